@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building (and, with "test", testing)
+# needs, only those that are missing. Runs apt-get as root, or through sudo.
+set -euo pipefail
+
+build_pkgs=(cmake make g++ pkg-config qt6-base-dev libgl-dev libcanberra-dev
+    libcanberra-pulse sound-theme-freedesktop fonts-dejavu-core)
+test_pkgs=(googletest libgtest-dev xvfb xauth trayer xdotool x11-utils x11-xserver-utils
+    openbox imagemagick tesseract-ocr pulseaudio pulseaudio-utils sox dbus-x11 at-spi2-core
+    python3 python3-pyatspi desktop-file-utils appstream)
+
+wanted=("${build_pkgs[@]}")
+[ "${1:-}" = test ] && wanted+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"

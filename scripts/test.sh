@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test through CTest.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh" test
+"$root/scripts/build.sh"
+cd "$root/build"
+ctest --output-on-failure --timeout 300 -j"$(nproc)"
