@@ -1,0 +1,85 @@
+#!/bin/sh
+# Remakes El-Nuvareth's artwork, sounds and sample phrases in resources/
+# from the sources in resources/src/, then checks the results.
+#
+#   resources/src/make-assets.sh        (from any directory)
+#
+# Needs rsvg-convert (librsvg2-bin), ImageMagick (convert), sox, python3,
+# and the fonts DejaVu Sans (fonts-dejavu-core) and Noto Naskh Arabic
+# (fonts-noto-core) for the logo. The outputs are committed, so building
+# the program does not need any of this. Running it again gives the same
+# bytes.
+
+set -eu
+
+SRC=$(cd "$(dirname "$0")" && pwd)
+OUT=$(dirname "$SRC")
+TOOL="python3 $SRC/assettool.py"
+
+need() {
+    command -v "$1" >/dev/null 2>&1 || {
+        echo "make-assets: '$1' is missing (apt-get install $2)" >&2
+        exit 1
+    }
+}
+need rsvg-convert librsvg2-bin
+need convert imagemagick
+need sox sox
+need python3 python3
+
+font_ok() {
+    fc-match "$1" 2>/dev/null | grep -q "\"$1\"" || {
+        echo "make-assets: font '$1' is missing (apt-get install $2)" >&2
+        exit 1
+    }
+}
+font_ok "DejaVu Sans" fonts-dejavu-core
+font_ok "Noto Naskh Arabic" fonts-noto-core
+
+mkdir -p "$OUT/icons"
+
+echo "phrases"
+$TOOL thekr "$SRC/thekr.utf8.txt" "$OUT/thekr.txt"
+
+echo "bubble"
+rsvg-convert -w 250 -h 150 -o "$OUT/bubble.png" "$SRC/bubble.svg"
+$TOOL bubble "$OUT/bubble.png"
+
+echo "icons"
+for size in 16 32 48 128; do
+    png="$OUT/icons/el-nuvareth-$size.png"
+    rsvg-convert -w $size -h $size -o "$png" "$SRC/icon.svg"
+    $TOOL png "$png" $size $size
+done
+cp "$SRC/icon.svg" "$OUT/icons/el-nuvareth.svg"
+convert "$OUT/icons/el-nuvareth-16.png" "$OUT/icons/el-nuvareth-32.png" \
+        "$OUT/icons/el-nuvareth-48.png" "$OUT/icons/el-nuvareth-128.png" \
+        "$OUT/icons/el-nuvareth.ico"
+sizes=$(identify -format '%wx%h ' "$OUT/icons/el-nuvareth.ico")
+[ "$sizes" = "16x16 32x32 48x48 128x128 " ] || {
+    echo "make-assets: el-nuvareth.ico holds '$sizes'" >&2
+    exit 1
+}
+echo "  $OUT/icons/el-nuvareth.ico: $sizes"
+
+echo "logo"
+rsvg-convert -w 297 -h 134 -o "$OUT/logo.png" "$SRC/logo.svg"
+$TOOL png "$OUT/logo.png" 297 134
+
+# Sounds: soft sine chimes, each note with a 10 ms rise and a smooth fall
+# over the rest of its length, mixed and brought to -6 dBFS. -D turns dither
+# off so the output is the same on every run.
+note() {  # note FREQ LENGTH FALL DELAY
+    echo "|sox -n -r 44100 -c 1 -p synth $2 sine $1 fade q 0.01 $2 $3 pad $4"
+}
+echo "sounds"
+# rising, E5 then A5
+sox -D -m -v 0.5 "$(note 660 0.30 0.29 0)" -v 0.5 "$(note 880 0.36 0.35 0.12)" \
+    -r 44100 -b 16 -c 1 -e signed-integer "$OUT/playin.wav" gain -n -6
+$TOOL wav "$OUT/playin.wav" 0.2 0.6
+# falling, G5 then C5, lingering a little longer
+sox -D -m -v 0.5 "$(note 784 0.30 0.29 0)" -v 0.5 "$(note 523.25 0.40 0.39 0.13)" \
+    -r 44100 -b 16 -c 1 -e signed-integer "$OUT/playoff.wav" gain -n -6
+$TOOL wav "$OUT/playoff.wav" 0.2 0.6
+
+echo "done"
