@@ -1,0 +1,95 @@
+#include "autostart_entry.h"
+
+#include "utf8.h"
+
+#include <algorithm>
+
+namespace elnuv {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The path's bytes as UTF-8 (on Windows converted from UTF-16), or nullopt
+// when they cannot stand in a desktop entry.
+std::optional<std::string> writableUtf8(const fs::path& path) {
+    const auto u8 = path.u8string();
+    std::string text(u8.begin(), u8.end());
+    const bool hasControl = std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+    if (text.empty() || hasControl || !isValidUtf8(text))
+        return std::nullopt;
+    return text;
+}
+
+// Desktop entries undo string escapes first (only "\\" matters for paths; a
+// final blank would be trimmed by some readers, so it is written "\s").
+std::string escapeString(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        if (c == '\\')
+            out += '\\';
+        out += c;
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.replace(out.size() - 1, 1, "\\s");
+    return out;
+}
+
+// The Exec key's own quoting, applied before the string escapes: the whole
+// path in double quotes with " ` $ \ backslash-escaped inside, and % doubled
+// so that no part of a path reads as a field code.
+std::string quoteExecArgument(const std::string& arg) {
+    std::string out = "\"";
+    for (char c : arg) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            out += '\\';
+        else if (c == '%')
+            out += '%';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+// XDG base folders: the variable only when it holds an absolute path.
+fs::path userFolder(const char* xdgValue, const char* home, const char* homeRelative) {
+    const auto absolute = [](const char* v) { return v && v[0] == '/'; };
+    if (absolute(xdgValue))
+        return fs::path(xdgValue);
+    if (absolute(home))
+        return fs::path(home) / homeRelative;
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> autostartEntryText(const fs::path& executable,
+                                              const fs::path& workingFolder) {
+    const auto exe = writableUtf8(executable);
+    if (!exe || exe->front() != '/')
+        return std::nullopt;
+
+    std::string text = "[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=El-Nuvareth\n"
+                       "Comment=A line of remembrance on the screen every five minutes\n"
+                       "Icon=el-nuvareth\n";
+    text += "Exec=" + escapeString(quoteExecArgument(*exe)) + "\n";
+    if (const auto folder = writableUtf8(workingFolder))
+        text += "Path=" + escapeString(*folder) + "\n";
+    // Started after the panel: the tray icon needs somewhere to live.
+    text += "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n"
+            "X-GNOME-Autostart-Delay=5\n"
+            "X-KDE-autostart-after=panel\n";
+    return text;
+}
+
+fs::path userAutostartFolder(const char* xdgConfigHome, const char* home) {
+    const auto base = userFolder(xdgConfigHome, home, ".config");
+    return base.empty() ? base : base / "autostart";
+}
+
+} // namespace elnuv

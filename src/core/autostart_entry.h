@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace elnuv {
+
+// The file name desktops look for in their autostart folders.
+inline constexpr const char* kAutostartEntryName = "El-Nuvareth.desktop";
+
+// The text of the XDG autostart entry that starts `executable` in
+// `workingFolder`. The executable's path is quoted so that the desktop runs
+// exactly that file whatever characters its folders hold.
+//
+// A desktop entry is line-based UTF-8 text, so a path that is not UTF-8 or
+// holds a control character (a newline, say) cannot be written faithfully:
+// such an executable path, or one that is not absolute, gives nullopt (no
+// entry at all rather than one that starts something else); such a working
+// folder is left out, and the start-up folder rule finds the data instead.
+std::optional<std::string> autostartEntryText(const std::filesystem::path& executable,
+                                              const std::filesystem::path& workingFolder);
+
+// The user's own autostart folder from the values of XDG_CONFIG_HOME and HOME
+// (either may be null): XDG_CONFIG_HOME counts only when it is an absolute
+// path, otherwise HOME/.config. Empty when neither gives an absolute path.
+std::filesystem::path userAutostartFolder(const char* xdgConfigHome, const char* home);
+
+} // namespace elnuv

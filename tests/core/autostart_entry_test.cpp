@@ -1,0 +1,265 @@
+#include "autostart_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace elnuv;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Paths from UTF-8 source text, the same on every system.
+fs::path u8path(std::string_view s) {
+    return fs::path(std::u8string(s.begin(), s.end()));
+}
+
+// The value of `key` in the entry, or nullopt when the line is missing.
+std::optional<std::string> valueOf(const std::string& text, const std::string& key) {
+    const std::string prefix = "\n" + key + "=";
+    const auto at = ("\n" + text).find(prefix);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const auto begin = at + prefix.size() - 1;
+    return text.substr(begin, text.find('\n', begin) - begin);
+}
+
+// Undoes the string escapes of a desktop entry value; nullopt on any escape
+// the format does not define.
+std::optional<std::string> unescapeString(const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\') {
+            out += value[i];
+            continue;
+        }
+        if (++i == value.size())
+            return std::nullopt;
+        switch (value[i]) {
+        case 's':
+            out += ' ';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// Splits an Exec value, string escapes already undone, into the arguments a
+// desktop passes to the program: quoted or plain words, "%%" read as '%'.
+// Nullopt for anything malformed, including other field codes.
+std::optional<std::vector<std::string>> splitExec(const std::string& command) {
+    std::vector<std::string> args;
+    size_t i = 0;
+    while (i < command.size()) {
+        if (command[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::string arg;
+        if (command[i] == '"') {
+            for (++i;; ++i) {
+                if (i == command.size())
+                    return std::nullopt;
+                if (command[i] == '"')
+                    break;
+                if (command[i] == '\\') {
+                    if (++i == command.size() ||
+                        std::string("\"`$\\").find(command[i]) == std::string::npos)
+                        return std::nullopt;
+                }
+                arg += command[i];
+            }
+            ++i;
+            if (i < command.size() && command[i] != ' ')
+                return std::nullopt;
+        } else {
+            while (i < command.size() && command[i] != ' ')
+                arg += command[i++];
+        }
+        std::string expanded;
+        for (size_t k = 0; k < arg.size(); ++k) {
+            if (arg[k] == '%' && (++k == arg.size() || arg[k] != '%'))
+                return std::nullopt;
+            expanded += arg[k];
+        }
+        args.push_back(expanded);
+    }
+    return args;
+}
+
+#ifndef _WIN32
+// Runs desktop-file-validate on the text; its complaints, or empty when the
+// entry passed without a word.
+std::string validatorComplaints(const std::string& text) {
+    std::random_device seed;
+    const auto dir = fs::temp_directory_path() / ("elnuv-entry-" + std::to_string(seed()));
+    fs::create_directories(dir);
+    const auto file = dir / kAutostartEntryName;
+    std::ofstream(file, std::ios::binary) << text;
+    std::string output;
+    if (FILE* pipe = popen(("desktop-file-validate '" + file.string() + "' 2>&1").c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        const int status = pclose(pipe);
+        if (status != 0 && output.empty())
+            output = "desktop-file-validate failed to run (status " + std::to_string(status) + ")";
+    } else {
+        output = "desktop-file-validate could not be started";
+    }
+    fs::remove_all(dir);
+    return output;
+}
+#endif
+
+} // namespace
+
+TEST(AutostartEntry, ExecQuotesAnyPathIntoExactlyThatProgram) {
+    struct Case {
+        const char* path;
+        const char* exec; // as written in the file
+    };
+    const Case cases[] = {
+        {"/usr/bin/el-nuvareth", R"("/usr/bin/el-nuvareth")"},
+        {"/opt/El Nuvareth/el-nuvareth", R"("/opt/El Nuvareth/el-nuvareth")"},
+        {R"(/opt/say "hi"/x)", R"("/opt/say \\"hi\\"/x")"},
+        {"/opt/$HOME/x", R"("/opt/\\$HOME/x")"},
+        {"/opt/`reboot`/x", R"("/opt/\\`reboot\\`/x")"},
+        {"/opt/100%/%u/x", R"("/opt/100%%/%%u/x")"},
+        {"/opt/a;rm -rf ~ &/x", R"("/opt/a;rm -rf ~ &/x")"},
+        {R"(/opt/back\slash/x)", R"("/opt/back\\\\slash/x")"},
+        {R"(/opt/end\"/x)", R"("/opt/end\\\\\\"/x")"},
+        {R"(/opt/trail\/x)", R"("/opt/trail\\\\/x")"},
+        {"/opt/it's/x", R"("/opt/it's/x")"},
+        {"/opt/a=b/x", R"("/opt/a=b/x")"},
+        {"/opt/ذكر الله/el-nuvareth", R"("/opt/ذكر الله/el-nuvareth")"},
+        {"/opt/ \" ` $ % \\ ' ; ( ) * ? # < > | ~/x",
+         R"("/opt/ \\" \\` \\$ %% \\\\ ' ; ( ) * ? # < > | ~/x")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto text = autostartEntryText(u8path(c.path), u8path("/home/u"));
+        ASSERT_TRUE(text);
+        const auto exec = valueOf(*text, "Exec");
+        ASSERT_TRUE(exec);
+        EXPECT_EQ(*exec, c.exec);
+
+        const auto command = unescapeString(*exec);
+        ASSERT_TRUE(command);
+        const auto args = splitExec(*command);
+        ASSERT_TRUE(args);
+        EXPECT_EQ(*args, std::vector<std::string>{c.path});
+#ifndef _WIN32
+        EXPECT_EQ(validatorComplaints(*text), "");
+#endif
+    }
+}
+
+TEST(AutostartEntry, HoldsWhatDesktopsNeed) {
+    const auto text = autostartEntryText("/usr/bin/el-nuvareth", "/home/u/Phrases");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("[Desktop Entry]\n", 0), 0u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"Type", "Application"},
+        {"Name", "El-Nuvareth"},
+        {"Icon", "el-nuvareth"},
+        {"Path", "/home/u/Phrases"},
+        {"Terminal", "false"},
+        {"X-GNOME-Autostart-enabled", "true"},
+        {"X-KDE-autostart-after", "panel"},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(valueOf(*text, key), value) << key;
+    const auto delay = valueOf(*text, "X-GNOME-Autostart-Delay");
+    ASSERT_TRUE(delay);
+    EXPECT_GT(std::stoi(*delay), 0);
+    EXPECT_TRUE(valueOf(*text, "Comment"));
+}
+
+TEST(AutostartEntry, PathIsAPlainEscapedString) {
+    struct Case {
+        const char* folder;
+        const char* written; // nullptr: no Path line
+    };
+    const Case cases[] = {
+        {"/home/u/my phrases", "/home/u/my phrases"},
+        {R"(/home/u/a\b)", R"(/home/u/a\\b)"},
+        {"/home/u/\"$`%';", "/home/u/\"$`%';"},
+        {"/home/u/ends in blank ", R"(/home/u/ends in blank\s)"},
+        {"/home/u/ذكر", "/home/u/ذكر"},
+        {"/home/u/new\nline", nullptr},
+        {"/home/u/\x7F", nullptr},
+        {"/home/u/\xC3(", nullptr}, // not UTF-8
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const auto text = autostartEntryText("/usr/bin/el-nuvareth", u8path(c.folder));
+        ASSERT_TRUE(text);
+        const auto path = valueOf(*text, "Path");
+        if (!c.written) {
+            EXPECT_FALSE(path);
+            continue;
+        }
+        EXPECT_EQ(path, c.written);
+        EXPECT_EQ(unescapeString(*path), c.folder);
+#ifndef _WIN32
+        EXPECT_EQ(validatorComplaints(*text), "");
+#endif
+    }
+}
+
+TEST(AutostartEntry, NoEntryForAnExecutableItCannotNameExactly) {
+    const char* const paths[] = {
+        "",
+        "el-nuvareth",
+        "bin/el-nuvareth",
+        "/opt/new\nline/x",
+        "/opt/tab\there/x",
+        "/opt/\x1B[31m/x",
+        "/opt/\xFF/x",
+    };
+    for (const char* path : paths)
+        EXPECT_FALSE(autostartEntryText(u8path(path), "/home/u")) << path;
+}
+
+TEST(AutostartEntry, UserFolderFollowsXdgConfigHome) {
+    struct Case {
+        const char* xdgConfigHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/u", "/cfg/autostart"},
+        {nullptr, "/home/u", "/home/u/.config/autostart"},
+        {"", "/home/u", "/home/u/.config/autostart"},
+        {"relative/cfg", "/home/u", "/home/u/.config/autostart"},
+        {"/cfg", nullptr, "/cfg/autostart"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+        {"", "home/u", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(userAutostartFolder(c.xdgConfigHome, c.home), fs::path(c.expected))
+            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " "
+            << (c.home ? c.home : "(unset)");
+    }
+}
