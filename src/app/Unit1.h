@@ -1,0 +1,54 @@
+#pragma once
+
+#include "reminder_list.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace Ui {
+class TForm1;
+}
+class QMenu;
+class QAction;
+class QSystemTrayIcon;
+
+// The main window: never seen. It holds the tray icon with its menu and the
+// reminder lines, and its size while maximized is the frame the bubble is
+// placed against.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    QSystemTrayIcon* TrayIcon1;
+    QMenu* PopupMenu1;
+    QAction* Exit1;
+    QAction* GoNexy1;
+    QAction* SettingsAbout1;
+    std::optional<elnuv::ReminderList> Lines;
+
+    // False when thekr.txt could not be read; the program then ends.
+    bool Loaded() const { return Lines.has_value(); }
+
+    // The screen frame: the outer size of a maximized window.
+    int Width() const;
+    int Height() const;
+
+    // The next reminder line as text, round and round.
+    std::u16string NextLine();
+
+public slots:
+    void FormCreate();
+    void FormShow();
+    void TrayIcon1Click();
+    void Exit1Click();
+    void GoNexy1Click();
+    void SettingsAbout1Click();
+
+private:
+    Ui::TForm1* ui;
+};
+
+extern TForm1* Form1;

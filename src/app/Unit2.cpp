@@ -1,0 +1,155 @@
+#include "Unit2.h"
+
+#include "Unit1.h"
+#include "Unit3.h"
+#include "click_label.h"
+#include "ui_Unit2.h"
+
+#include <QBitmap>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextOption>
+#include <QThread>
+
+#include <cstring>
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus),
+      ui(new Ui::TForm2), cycle_(*this) {
+    ui->setupUi(this);
+    Image1 = ui->Image1;
+    Memo1 = ui->Memo1;
+    Label2 = ui->Label2;
+    Timer1 = new CycleTimer(elnuv::interval::kDue, this);
+
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(250, 150);
+    // See-through and click-through outside the picture, with or without a compositor.
+    setMask(QRegion(Image1->pixmap().scaled(Image1->size()).mask()).translated(Image1->pos()));
+
+    QTextOption option = Memo1->document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->document()->setDefaultTextOption(option);
+    Memo1->viewport()->setCursor(Qt::UpArrowCursor);
+    useReadableFont();
+
+    connect(Timer1, &CycleTimer::timeout, this, &TForm2::Timer1Timer);
+    connect(Label2, &ClickLabel::clicked, this, &TForm2::Label2Click);
+}
+
+TForm2::~TForm2() {
+    delete ui;
+}
+
+void TForm2::useReadableFont() {
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
+    // Without Tahoma, a font that really has Arabic letters, so the line is
+    // readable at this small size.
+    const QStringList arabic = QFontDatabase::families(QFontDatabase::Arabic);
+    for (const QString preferred :
+         {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic"),
+          QStringLiteral("Noto Naskh Arabic")}) {
+        if (arabic.contains(preferred)) {
+            QFont font = Memo1->font();
+            font.setFamilies({preferred});
+            Memo1->setFont(font);
+            return;
+        }
+    }
+    if (!arabic.isEmpty()) {
+        QFont font = Memo1->font();
+        font.setFamilies({arabic.first()});
+        Memo1->setFont(font);
+    }
+}
+
+void TForm2::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    FormPaint();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // Placed before it is first seen, so it never flashes elsewhere.
+    ensurePlaced();
+    QWidget::showEvent(event);
+}
+
+void TForm2::FormPaint() {
+    // Only the first paint places the bubble; later ones just draw, so a
+    // shown line stays where it is whatever asks for a repaint.
+    ensurePlaced();
+}
+
+void TForm2::ensurePlaced() {
+    if (placed_)
+        return;
+    placed_ = true;
+    if (Form1 && Form1->isVisible())
+        Form1->hide();
+    cycle_.placeAtStart();
+}
+
+void TForm2::Timer1Timer() {
+    ensurePlaced();
+    cycle_.tick();
+}
+
+void TForm2::Label2Click() {
+    cycle_.closeEarly();
+}
+
+void TForm2::RequestNextLine() {
+    cycle_.requestNextLine();
+}
+
+void TForm2::PlayCue(const char* kind) {
+    // The settings window's controls are the live settings: a change counts
+    // from the next cue, saved or not.
+    if (!Form3 || !player_ || Form3->CheckBox2->isChecked())
+        return;
+    const QLineEdit* name = std::strcmp(kind, "in") == 0 ? Form3->Edit1 : Form3->Edit2;
+    player_->play(name->text().toStdU16String());
+}
+
+int TForm2::frameWidth() const {
+    return Form1->Width();
+}
+
+int TForm2::frameHeight() const {
+    return Form1->Height();
+}
+
+void TForm2::moveTo(int left, int top) {
+    move(left, top);
+    // The slide blocks the event loop: paint each step now, or it is not seen.
+    repaint();
+}
+
+void TForm2::setText(const std::u16string& text) {
+    Memo1->setPlainText(QString::fromStdU16String(text));
+    Memo1->repaint();
+}
+
+std::u16string TForm2::text() const {
+    return Memo1->toPlainText().toStdU16String();
+}
+
+std::u16string TForm2::nextLine() {
+    return Form1->NextLine();
+}
+
+void TForm2::playCue(std::string_view kind) {
+    PlayCue(std::string(kind).c_str());
+}
+
+void TForm2::sleepMs(int ms) {
+    QThread::msleep(static_cast<unsigned long>(ms));
+}

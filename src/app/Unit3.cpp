@@ -1,0 +1,156 @@
+#include "Unit3.h"
+
+#include "click_label.h"
+#include "ui_Unit3.h"
+#include "web_addresses.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+const QString kNavy = QStringLiteral("color: rgb(0, 0, 128);");
+const QString kRed = QStringLiteral("color: rgb(255, 0, 0);");
+
+QString runWaveDialog(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setNameFilter(QStringLiteral("Wav (*.wav)"));
+    dialog.setFileMode(QFileDialog::AnyFile); // the typed file need not exist
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+}
+
+} // namespace
+
+TForm3::TForm3(std::unique_ptr<elnuv::StartupRegistration> registration, QWidget* parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Open(runWaveDialog), ui(new Ui::TForm3), registration_(std::move(registration)) {
+    ui->setupUi(this);
+    GroupBox1 = ui->GroupBox1;
+    GroupBox2 = ui->GroupBox2;
+    GroupBox3 = ui->GroupBox3;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    CheckBox1 = ui->CheckBox1;
+    CheckBox2 = ui->CheckBox2;
+    Image1 = ui->Image1;
+    Label3 = ui->Label3;
+    Label4 = ui->Label4;
+
+    setFixedSize(290, 330);
+    Label3->setText(QString::fromUtf8(elnuv::kWebSiteAddress));
+
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm3::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm3::CheckBox2Click);
+    connect(Label3, &ClickLabel::clicked, this, &TForm3::Label3Click);
+    connect(Label4, &ClickLabel::clicked, this, &TForm3::Label3Click);
+    connect(Image1, &ClickLabel::clicked, this, &TForm3::Image1Click);
+    connect(Label3, &ClickLabel::entered, this, &TForm3::Label3MouseEnter);
+    connect(Label3, &ClickLabel::left, this, &TForm3::Label3MouseLeave);
+    connect(Label4, &ClickLabel::entered, this, &TForm3::Label4MouseEnter);
+    connect(Label4, &ClickLabel::left, this, &TForm3::Label4MouseLeave);
+
+    FormCreate();
+}
+
+TForm3::~TForm3() {
+    delete ui;
+}
+
+void TForm3::FormCreate() {
+    // Checking the box rewrites the registration for the program now running.
+    if (registration_ && registration_->isRegistered())
+        CheckBox1->setChecked(true);
+}
+
+void TForm3::FormClose() {}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept(); // hidden, not destroyed: the controls stay the live settings
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        // Centred on the whole desktop the first time; later wherever it was left.
+        QRect desktop;
+        for (const QScreen* screen : QGuiApplication::screens())
+            desktop = desktop.united(screen->geometry());
+        QRect frame = frameGeometry();
+        frame.moveCenter(desktop.center());
+        const QPoint topLeft(std::max(frame.left(), desktop.left()),
+                             std::max(frame.top(), desktop.top()));
+        move(topLeft);
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm3::browseInto(QLineEdit* edit) {
+    // Whatever a file dialog does, the program keeps its working folder:
+    // settings.dat and relative sound names are looked up there.
+    const QString workingFolder = QDir::currentPath();
+    const QString chosen = Open(this);
+    if (QDir::currentPath() != workingFolder)
+        QDir::setCurrent(workingFolder);
+    if (!chosen.isEmpty())
+        edit->setText(chosen);
+}
+
+void TForm3::Button1Click() {
+    browseInto(Edit1);
+}
+
+void TForm3::Button2Click() {
+    browseInto(Edit2);
+}
+
+void TForm3::CheckBox1Click() {
+    if (registration_)
+        registration_->setRegistered(CheckBox1->isChecked());
+}
+
+void TForm3::CheckBox2Click() {
+    // The browse buttons stay enabled: a file can still be chosen while muted.
+    Edit1->setEnabled(!CheckBox2->isChecked());
+    Edit2->setEnabled(!CheckBox2->isChecked());
+}
+
+void TForm3::Label3Click() {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(elnuv::kWebSiteAddress)));
+}
+
+void TForm3::Image1Click() {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(elnuv::kProductPageAddress)));
+}
+
+void TForm3::Label3MouseEnter() {
+    Label3->setStyleSheet(kRed);
+}
+
+void TForm3::Label3MouseLeave() {
+    Label3->setStyleSheet(kNavy);
+}
+
+void TForm3::Label4MouseEnter() {
+    Label4->setStyleSheet(kRed);
+}
+
+void TForm3::Label4MouseLeave() {
+    Label4->setStyleSheet(kNavy);
+}

@@ -1,0 +1,32 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <exception>
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showException(messageOf(std::current_exception()));
+        return false;
+    }
+}
+
+QString Application::messageOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return {}; // something that is not an exception: an empty message
+    }
+}
+
+void Application::showException(const QString& message) {
+    // The title is the executable's name without its extension.
+    const QString title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok);
+    box.exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+
+// Shows what escapes an event handler in a message box, as the program's
+// own error, and goes on with the event loop.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The box for an exception: the program's title as caption, its message.
+    static void showException(const QString& message);
+    static QString messageOf(std::exception_ptr error);
+};
