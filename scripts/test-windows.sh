@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Cross-builds the core and the Windows pieces with mingw-w64 (no Qt) and runs
+# their tests under Wine, in a fresh Wine prefix served by one Wine server for
+# the whole run. Stops that server and removes the prefix whatever happens.
+# Needs the packages of "scripts/deps.sh test".
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${ELNUV_WINDOWS_BUILD_DIR:-$root/build-win}"
+
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DELNUV_WITH_QT=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/elnuv-wine.XXXXXX")"
+export WINEPREFIX="$scratch/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winepulse.drv=d"
+# Wine plays sound into a null ALSA device: PlaySound behaves as with a sound
+# card, and nothing is heard.
+export HOME="$scratch/home"
+mkdir -p "$WINEPREFIX" "$HOME"
+echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
+
+stop_wine() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    rm -rf "$scratch"
+}
+trap stop_wine EXIT
+trap 'exit 130' INT TERM HUP
+
+# One persistent server: without it each test pays for a start of Wine, and
+# Wine's helpers could hold CTest's output pipes open.
+wineserver -p >/dev/null 2>&1
+wineboot -i >/dev/null 2>&1
+ctest --test-dir "$build" --output-on-failure --timeout 120 -j"$(nproc)"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sound_player.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace elnuv {
+
+// PlaySoundA by default; a test puts its own in to see what would be played.
+class PlaySoundApi {
+public:
+    virtual ~PlaySoundApi() = default;
+    virtual BOOL playSound(const char* name, HMODULE module, DWORD flags);
+};
+
+// Plays through winmm. No SND_NODEFAULT: a file the system cannot play gives
+// its default sound, and each new sound cuts off the one still playing.
+class WinmmSoundPlayer : public SoundPlayer {
+public:
+    explicit WinmmSoundPlayer(PlaySoundApi& api) : api_(api) {}
+
+    void play(const std::u16string& fileName) override;
+    void prepare(const std::u16string&) override {} // PlaySound needs no warming up
+
+private:
+    PlaySoundApi& api_;
+};
+
+// The name in the system's ANSI code page, the way PlaySoundA reads it;
+// characters the code page lacks come out as the system's default character.
+std::string toAnsiCodePage(std::u16string_view text);
+
+} // namespace elnuv

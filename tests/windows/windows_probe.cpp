@@ -1,0 +1,53 @@
+// Started by the Windows tests from wherever they copied it, to show what the
+// program finds out about itself there.
+//
+//   windows_probe register on|off     start-with-system on or off
+//   windows_probe registered          exit code 0 when registered, 1 when not
+//   windows_probe where <answer>      writes its own path (UTF-8) into <answer>
+
+#include "executable_path.h"
+#include "startup_registration.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The arguments as UTF-16: answer files may lie in folders the ANSI code page
+// cannot name.
+std::vector<std::wstring> arguments() {
+    int count = 0;
+    wchar_t** list = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::wstring> result(list, list + count);
+    LocalFree(list);
+    return result;
+}
+
+bool writeAnswer(const std::wstring& file, const std::filesystem::path& value) {
+    std::ofstream out(std::filesystem::path(file), std::ios::binary);
+    const auto utf8 = value.u8string();
+    out.write(reinterpret_cast<const char*>(utf8.data()),
+              static_cast<std::streamsize>(utf8.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main() {
+    const auto args = arguments();
+    if (args.size() == 3 && args[1] == L"register") {
+        elnuv::createStartupRegistration()->setRegistered(args[2] == L"on");
+        return 0;
+    }
+    if (args.size() == 2 && args[1] == L"registered")
+        return elnuv::createStartupRegistration()->isRegistered() ? 0 : 1;
+    if (args.size() == 3 && args[1] == L"where")
+        return writeAnswer(args[2], elnuv::runningExecutablePath()) ? 0 : 3;
+    return 2;
+}
