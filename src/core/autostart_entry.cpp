@@ -12,7 +12,12 @@ namespace {
 // The path's bytes as UTF-8 (on Windows converted from UTF-16), or nullopt
 // when they cannot stand in a desktop entry.
 std::optional<std::string> writableUtf8(const fs::path& path) {
-    const auto u8 = path.u8string();
+    std::u8string u8;
+    try {
+        u8 = path.u8string();
+    } catch (const fs::filesystem_error&) {
+        return std::nullopt; // UTF-16 with a lone surrogate, on Windows
+    }
     std::string text(u8.begin(), u8.end());
     const bool hasControl = std::any_of(text.begin(), text.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);

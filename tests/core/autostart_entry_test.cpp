@@ -207,7 +207,10 @@ TEST(AutostartEntry, PathIsAPlainEscapedString) {
         {"/home/u/ذكر", "/home/u/ذكر"},
         {"/home/u/new\nline", nullptr},
         {"/home/u/\x7F", nullptr},
-        {"/home/u/\xC3(", nullptr}, // not UTF-8
+    // Not UTF-8: a Windows path, being UTF-16, cannot hold it.
+#ifndef _WIN32
+        {"/home/u/\xC3(", nullptr},
+#endif
         {"", nullptr},
     };
     for (const auto& c : cases) {
@@ -235,7 +238,9 @@ TEST(AutostartEntry, NoEntryForAnExecutableItCannotNameExactly) {
         "/opt/new\nline/x",
         "/opt/tab\there/x",
         "/opt/\x1B[31m/x",
-        "/opt/\xFF/x",
+#ifndef _WIN32
+        "/opt/\xFF/x", // not UTF-8
+#endif
     };
     for (const char* path : paths)
         EXPECT_FALSE(autostartEntryText(u8path(path), "/home/u")) << path;
