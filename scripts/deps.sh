@@ -9,6 +9,9 @@ test_pkgs=(googletest libgtest-dev xvfb xauth trayer xdotool x11-utils x11-xserv
     openbox imagemagick tesseract-ocr pulseaudio pulseaudio-utils sox dbus-x11 at-spi2-core
     python3 python3-pyatspi desktop-file-utils appstream)
 
+# The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
+test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)
+
 wanted=("${build_pkgs[@]}")
 [ "${1:-}" = test ] && wanted+=("${test_pkgs[@]}")
 

@@ -6,3 +6,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 cd "$root/build"
 ctest --output-on-failure --timeout 300 -j"$(nproc)"
+# The core and the Windows pieces again, cross-built and run under Wine.
+"$root/scripts/test-windows.sh"

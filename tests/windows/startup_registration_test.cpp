@@ -208,20 +208,23 @@ namespace {
 // No registry at all: writes down each call, and answers as told.
 class RecordingRegistry : public RegistryApi {
 public:
-    LSTATUS machineOpen = ERROR_SUCCESS;
-    LSTATUS userOpen = ERROR_SUCCESS;
-    LSTATUS query = ERROR_SUCCESS;
-    DWORD pathLength = 0; // of kPath; 0 makes GetModuleFileNameA fail
-    std::vector<std::string> calls;
-
     static constexpr const char* kPath = "C:\\Program Files\\El-Nuvareth.exe";
+
+    struct Answers {
+        LSTATUS machineOpen = ERROR_SUCCESS;
+        LSTATUS userOpen = ERROR_SUCCESS;
+        LSTATUS query = ERROR_SUCCESS;
+        DWORD pathLength = static_cast<DWORD>(strlen(kPath)); // 0: GetModuleFileNameA fails
+    };
+
+    explicit RecordingRegistry(Answers answers) : answers_(answers) {}
 
     LSTATUS openKey(HKEY root, const char* subKey, REGSAM access, HKEY* key) override {
         const bool machine = root == HKEY_LOCAL_MACHINE;
         calls.push_back(std::string("open ") + (machine ? "HKLM" : "HKCU") +
                         (std::string(subKey) == kRunKey ? " Run" : " ?") +
                         (access == KEY_ALL_ACCESS ? " all-access" : " ?"));
-        const LSTATUS rc = machine ? machineOpen : userOpen;
+        const LSTATUS rc = machine ? answers_.machineOpen : answers_.userOpen;
         if (rc == ERROR_SUCCESS)
             *key = machine ? kMachineKey : kUserKey;
         return rc;
@@ -229,7 +232,7 @@ public:
     LSTATUS queryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
         calls.push_back("query " + keyName(key) + " " + name +
                         (type || data || size ? " reading data" : ""));
-        return query;
+        return answers_.query;
     }
     LSTATUS setValue(HKEY key, const char* name, DWORD type, const BYTE* data,
                      DWORD size) override {
@@ -249,8 +252,10 @@ public:
         if (size < MAX_PATH)
             return 0;
         memcpy(buffer, kPath, strlen(kPath) + 1);
-        return pathLength;
+        return answers_.pathLength;
     }
+
+    std::vector<std::string> calls;
 
 private:
     inline static const HKEY kMachineKey = reinterpret_cast<HKEY>(0x1001);
@@ -259,6 +264,8 @@ private:
     static std::string keyName(HKEY key) {
         return key == kMachineKey ? "machine" : key == kUserKey ? "user" : "?";
     }
+
+    Answers answers_;
 };
 
 using Calls = std::vector<std::string>;
@@ -266,112 +273,65 @@ using Calls = std::vector<std::string>;
 } // namespace
 
 TEST(RunKeyRegistration, CallsTheRegistryInOrder) {
-    const auto full = static_cast<DWORD>(strlen(RecordingRegistry::kPath));
-    const std::string quoted = "\"C:\\Program Files\\El-Nuvareth.exe\"" + std::string(1, '\0');
+    const std::string setQuoted =
+        " El-Nuvareth REG_SZ \"C:\\Program Files\\El-Nuvareth.exe\"" + std::string(1, '\0');
+    const LSTATUS denied = ERROR_ACCESS_DENIED, none = ERROR_FILE_NOT_FOUND;
+    const std::string openMachine = "open HKLM Run all-access",
+                      openUser = "open HKCU Run all-access";
+    enum class Action { Ask, Check, Uncheck };
+    using enum Action;
     struct Case {
         const char* what;
-        LSTATUS machineOpen, userOpen, query;
-        DWORD pathLength;
-        int action; // 0: isRegistered, 1: setRegistered(true), 2: setRegistered(false)
-        bool registered;
+        Action action;
+        RecordingRegistry::Answers answers;
         Calls calls;
+        bool registered = false;
     };
-    const LSTATUS ok = ERROR_SUCCESS, denied = ERROR_ACCESS_DENIED, none = ERROR_FILE_NOT_FOUND;
     const Case cases[] = {
-        {"asking",
-         ok,
-         ok,
-         ok,
-         full,
-         0,
-         true,
-         {"open HKLM Run all-access", "query machine El-Nuvareth", "close machine"}},
+        {"asking", Ask, {}, {openMachine, "query machine El-Nuvareth", "close machine"}, true},
         {"asking, not there",
-         ok,
-         ok,
-         none,
-         full,
-         0,
-         false,
-         {"open HKLM Run all-access", "query machine El-Nuvareth", "close machine"}},
+         Ask,
+         {.query = none},
+         {openMachine, "query machine El-Nuvareth", "close machine"}},
         {"asking without administrator rights",
-         denied,
-         ok,
-         ok,
-         full,
-         0,
-         true,
-         {"open HKLM Run all-access", "open HKCU Run all-access", "query user El-Nuvareth",
-          "close user"}},
+         Ask,
+         {.machineOpen = denied},
+         {openMachine, openUser, "query user El-Nuvareth", "close user"},
+         true},
         {"asking with neither key",
-         denied,
-         none,
-         ok,
-         full,
-         0,
-         false,
-         {"open HKLM Run all-access", "open HKCU Run all-access"}},
-        {"checking",
-         ok,
-         ok,
-         ok,
-         full,
-         1,
-         false,
-         {"open HKLM Run all-access", "set machine El-Nuvareth REG_SZ " + quoted, "close machine"}},
+         Ask,
+         {.machineOpen = denied, .userOpen = none},
+         {openMachine, openUser}},
+        {"checking", Check, {}, {openMachine, "set machine" + setQuoted, "close machine"}},
         {"checking without administrator rights",
-         denied,
-         ok,
-         ok,
-         full,
-         1,
-         false,
-         {"open HKLM Run all-access", "open HKCU Run all-access",
-          "set user El-Nuvareth REG_SZ " + quoted, "close user"}},
+         Check,
+         {.machineOpen = denied},
+         {openMachine, openUser, "set user" + setQuoted, "close user"}},
         {"checking, the program's path unknown",
-         ok,
-         ok,
-         ok,
-         0,
-         1,
-         false,
-         {"open HKLM Run all-access", "close machine"}},
+         Check,
+         {.pathLength = 0},
+         {openMachine, "close machine"}},
         {"checking, the program's path cut off",
-         ok,
-         ok,
-         ok,
-         MAX_PATH,
-         1,
-         false,
-         {"open HKLM Run all-access", "close machine"}},
-        {"unchecking",
-         ok,
-         ok,
-         ok,
-         full,
-         2,
-         false,
-         {"open HKLM Run all-access", "delete machine El-Nuvareth", "close machine"}},
-        {"unchecking with neither key",
-         denied,
-         denied,
-         ok,
-         full,
-         2,
-         false,
-         {"open HKLM Run all-access", "open HKCU Run all-access"}},
+         Check,
+         {.pathLength = MAX_PATH},
+         {openMachine, "close machine"}},
+        {"checking with neither key",
+         Check,
+         {.machineOpen = denied, .userOpen = denied},
+         {openMachine, openUser}},
+        {"unchecking", Uncheck, {}, {openMachine, "delete machine El-Nuvareth", "close machine"}},
+        {"unchecking without administrator rights",
+         Uncheck,
+         {.machineOpen = denied},
+         {openMachine, openUser, "delete user El-Nuvareth", "close user"}},
     };
     for (const auto& c : cases) {
-        RecordingRegistry registry;
-        registry.machineOpen = c.machineOpen;
-        registry.userOpen = c.userOpen;
-        registry.query = c.query;
-        registry.pathLength = c.pathLength;
+        RecordingRegistry registry(c.answers);
         RunKeyRegistration registration(registry);
-        if (c.action == 0)
+        if (c.action == Ask)
             EXPECT_EQ(registration.isRegistered(), c.registered) << c.what;
         else
-            registration.setRegistered(c.action == 1);
+            registration.setRegistered(c.action == Check);
         EXPECT_EQ(registry.calls, c.calls) << c.what;
     }
 }
