@@ -7,7 +7,7 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev libgl-dev libcanberra-dev
     libcanberra-pulse sound-theme-freedesktop fonts-dejavu-core)
 test_pkgs=(googletest libgtest-dev xvfb xauth trayer xdotool x11-utils x11-xserver-utils
     openbox imagemagick tesseract-ocr pulseaudio pulseaudio-utils sox dbus-x11 at-spi2-core
-    python3 python3-pyatspi desktop-file-utils appstream)
+    python3 python3-pyatspi desktop-file-utils appstream libx11-dev)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)

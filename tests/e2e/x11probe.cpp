@@ -1,0 +1,221 @@
+// A small X11 helper for the end-to-end tests, driven by desktop.py.
+//
+//   x11probe events [--listener X Y W H RRGGBB]
+//       Records what happens to the root window's children, one line per event,
+//       as it happens:
+//           <ms> configure <window> <x> <y> <w> <h>
+//           <ms> map|unmap|create|destroy <window>
+//           <ms> press|release <window> <root-x> <root-y> <button>
+//       <ms> is CLOCK_MONOTONIC in milliseconds (Python's time.monotonic()).
+//       With --listener it first maps a plain window of its own at that spot,
+//       painted in that colour, which reports the clicks that reach it.
+//       Prints "ready <listener-or-0x0>" once it listens; runs until killed.
+//   x11probe tree
+//       Every window, depth first, one JSON object per line.
+//   x11probe owner SELECTION
+//       The window owning a selection, or 0x0.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+double nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+}
+
+// Windows come and go while we look at them: a vanished one is not an error.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string windowName(Display* d, Window w) {
+    Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(d, w, netName, 0, 4096, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && type == utf8 && format == 8) {
+        name.assign(reinterpret_cast<char*>(data), count);
+    } else {
+        char* old = nullptr;
+        if (XFetchName(d, w, &old) && old) {
+            name = old;
+            XFree(old);
+        }
+    }
+    if (data)
+        XFree(data);
+    return name;
+}
+
+long windowPid(Display* d, Window w) {
+    Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && count == 1 && format == 32)
+        pid = long(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+void printTree(Display* d, Window w, Window parent, int depth, int parentAbsX, int parentAbsY) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a))
+        return;
+    // The window's inside, in root coordinates.
+    const int absX = parentAbsX + a.x + a.border_width;
+    const int absY = parentAbsY + a.y + a.border_width;
+    XClassHint hint{};
+    std::string resName, resClass;
+    if (XGetClassHint(d, w, &hint)) {
+        if (hint.res_name) {
+            resName = hint.res_name;
+            XFree(hint.res_name);
+        }
+        if (hint.res_class) {
+            resClass = hint.res_class;
+            XFree(hint.res_class);
+        }
+    }
+    const char* state = a.map_state == IsViewable     ? "viewable"
+                        : a.map_state == IsUnviewable ? "unviewable"
+                                                      : "unmapped";
+    std::printf("{\"id\":\"0x%lx\",\"parent\":\"0x%lx\",\"depth\":%d,\"map\":\"%s\","
+                "\"x\":%d,\"y\":%d,\"w\":%d,\"h\":%d,\"abs_x\":%d,\"abs_y\":%d,"
+                "\"override\":%s,\"pid\":%ld,\"name\":%s,\"res_name\":%s,\"res_class\":%s}\n",
+                w, parent, depth, state, a.x, a.y, a.width, a.height, absX, absY,
+                a.override_redirect ? "true" : "false", windowPid(d, w),
+                jsonString(windowName(d, w)).c_str(), jsonString(resName).c_str(),
+                jsonString(resClass).c_str());
+
+    Window rootRet = 0, parentRet = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, w, &rootRet, &parentRet, &children, &n))
+        return;
+    for (unsigned int i = 0; i < n; ++i)
+        printTree(d, children[i], w, depth + 1, absX, absY);
+    if (children)
+        XFree(children);
+}
+
+int events(Display* d, int argc, char** argv) {
+    Window root = DefaultRootWindow(d);
+    XSelectInput(d, root, SubstructureNotifyMask);
+
+    Window listener = 0;
+    if (argc >= 8 && std::strcmp(argv[2], "--listener") == 0) {
+        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        const unsigned w = unsigned(std::atoi(argv[5])), h = unsigned(std::atoi(argv[6]));
+        const unsigned long rgb = std::strtoul(argv[7], nullptr, 16);
+        // A 24-bit TrueColor screen (Xvfb's default): the pixel is the colour.
+        XSetWindowAttributes attrs{};
+        attrs.override_redirect = True; // where we put it, with or without a window manager
+        attrs.background_pixel = rgb;
+        attrs.event_mask = ButtonPressMask | ButtonReleaseMask;
+        listener = XCreateWindow(d, root, x, y, w, h, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
+                                 &attrs);
+        XStoreName(d, listener, "e2e-listener");
+        XMapWindow(d, listener);
+    }
+    XSync(d, False);
+    std::printf("ready 0x%lx\n", listener);
+
+    for (;;) {
+        XEvent e;
+        XNextEvent(d, &e);
+        const double t = nowMs();
+        switch (e.type) {
+        case ConfigureNotify:
+            std::printf("%.3f configure 0x%lx %d %d %d %d\n", t, e.xconfigure.window,
+                        e.xconfigure.x, e.xconfigure.y, e.xconfigure.width, e.xconfigure.height);
+            break;
+        case MapNotify:
+            std::printf("%.3f map 0x%lx\n", t, e.xmap.window);
+            break;
+        case UnmapNotify:
+            std::printf("%.3f unmap 0x%lx\n", t, e.xunmap.window);
+            break;
+        case CreateNotify:
+            std::printf("%.3f create 0x%lx\n", t, e.xcreatewindow.window);
+            break;
+        case DestroyNotify:
+            std::printf("%.3f destroy 0x%lx\n", t, e.xdestroywindow.window);
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            std::printf("%.3f %s 0x%lx %d %d %u\n", t, e.type == ButtonPress ? "press" : "release",
+                        e.xbutton.window, e.xbutton.x_root, e.xbutton.y_root, e.xbutton.button);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: x11probe events [--listener X Y W H RRGGBB] | tree | "
+                             "owner SELECTION\n");
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "x11probe: cannot open display\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreErrors);
+    const std::string cmd = argv[1];
+    if (cmd == "events")
+        return events(d, argc, argv);
+    if (cmd == "tree") {
+        Window root = DefaultRootWindow(d);
+        printTree(d, root, 0, 0, 0, 0);
+        return 0;
+    }
+    if (cmd == "owner" && argc >= 3) {
+        Atom sel = XInternAtom(d, argv[2], False);
+        std::printf("0x%lx\n", XGetSelectionOwner(d, sel));
+        return 0;
+    }
+    std::fprintf(stderr, "x11probe: unknown command %s\n", cmd.c_str());
+    return 2;
+}
