@@ -18,37 +18,35 @@ bool hasHighBytes(std::string_view s) {
 } // namespace
 
 std::optional<ReminderList> ReminderList::load(const std::filesystem::path& path) {
-    std::string bytes;
-    if (!readFileBytes(path, bytes))
+    TextModeLines lines;
+    if (!readTextModeFile(path, lines))
         return std::nullopt;
-    return fromBytes(std::move(bytes));
+    return ReminderList(std::move(lines));
 }
 
-ReminderList ReminderList::fromBytes(std::string bytes) {
-    ReminderList list;
-    applyTextModeRules(bytes);
+ReminderList ReminderList::fromBytes(std::string_view bytes) {
+    TextModeLines lines;
+    lines.append(bytes);
+    lines.finish();
+    return ReminderList(std::move(lines));
+}
+
+ReminderList::ReminderList(TextModeLines lines) : lines_(std::move(lines)) {
     // Editors today save UTF-8; a file that is valid UTF-8 and shows it (a byte
     // order mark or any non-ASCII byte) is read as UTF-8, every other file as
-    // Windows-1256.
-    const bool marked = bytes.starts_with(kUtf8Mark);
-    if ((marked || hasHighBytes(bytes)) && isValidUtf8(bytes)) {
-        list.encoding_ = Encoding::Utf8;
+    // Windows-1256. Decided once, for the whole file.
+    const std::string& text = lines_.text();
+    const bool marked = text.starts_with(kUtf8Mark);
+    if ((marked || hasHighBytes(text)) && isValidUtf8(text)) {
+        encoding_ = Encoding::Utf8;
         if (marked)
-            bytes.erase(0, kUtf8Mark.size());
+            lines_.skipLeading(kUtf8Mark.size());
     }
-    list.text_ = std::move(bytes);
-    list.spans_ = splitLines(list.text_);
-    return list;
-}
-
-std::string_view ReminderList::line(size_t index) const {
-    const LineSpan& span = spans_.at(index);
-    return std::string_view(text_).substr(span.begin, span.end - span.begin);
 }
 
 std::string_view ReminderList::nextLine() {
     const std::string_view result = line(cursor_);
-    cursor_ = cursor_ + 1 < spans_.size() ? cursor_ + 1 : 0;
+    cursor_ = cursor_ + 1 < lineCount() ? cursor_ + 1 : 0;
     return result;
 }
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace elnuv {
 
@@ -18,10 +17,10 @@ public:
 
     // Nothing when the file cannot be opened or read.
     static std::optional<ReminderList> load(const std::filesystem::path& path);
-    static ReminderList fromBytes(std::string bytes);
+    static ReminderList fromBytes(std::string_view bytes);
 
-    size_t lineCount() const { return spans_.size(); }
-    std::string_view line(size_t index) const;
+    size_t lineCount() const { return lines_.lineCount(); }
+    std::string_view line(size_t index) const { return lines_.line(index); }
     Encoding encoding() const { return encoding_; }
 
     // The line at the cursor; the cursor then moves on, back to the first line
@@ -33,10 +32,9 @@ public:
     std::u16string toText(std::string_view line) const;
 
 private:
-    ReminderList() = default;
+    explicit ReminderList(TextModeLines lines);
 
-    std::string text_;
-    std::vector<LineSpan> spans_;
+    TextModeLines lines_;
     Encoding encoding_ = Encoding::Cp1256;
     size_t cursor_ = 0;
 };

@@ -1,71 +1,158 @@
 #include "text_mode.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-namespace elnuv {
-
-bool readFileBytes(const std::filesystem::path& path, std::string& bytes) {
-    // Binary mode on every platform: the text-mode rules are ours, not the C runtime's.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-#ifdef _WIN32
-        _wfopen(path.c_str(), L"rb"),
-#else
-        std::fopen(path.c_str(), "rb"),
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
-        &std::fclose);
+
+namespace elnuv {
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File openForReading(const std::filesystem::path& path) {
+    // Binary mode on every platform: the text-mode rules are ours, not the C runtime's.
+#ifdef _WIN32
+    return File(_wfopen(path.c_str(), L"rb"), &std::fclose);
+#else
+    return File(std::fopen(path.c_str(), "rb"), &std::fclose);
+#endif
+}
+
+// The file's size as a hint for the buffer; 0 when unknown (a pipe, a folder).
+size_t sizeHint(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return 0;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<size_t>(size);
+}
+
+// Feeds the file to `sink` in chunks until the end, or until `sink` says stop.
+template <typename Sink> bool readChunks(const std::filesystem::path& path, Sink&& sink) {
+    File file = openForReading(path);
     if (!file)
         return false;
-    bytes.clear();
-    // The size is only a hint (a folder opens too on some systems, and then
-    // fails at the first read).
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        const auto size = std::filesystem::file_size(path, ec);
-        if (!ec)
-            bytes.reserve(static_cast<size_t>(size));
-    }
-    char chunk[1 << 16];
+    std::unique_ptr<char[]> chunk(new char[1 << 18]);
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        bytes.append(chunk, got);
+    while ((got = std::fread(chunk.get(), 1, 1 << 18, file.get())) > 0)
+        if (!sink(std::string_view(chunk.get(), got)))
+            return true;
     return !std::ferror(file.get());
 }
 
-void applyTextModeRules(std::string& bytes) {
-    if (const auto eof = bytes.find('\x1A'); eof != std::string::npos)
-        bytes.resize(eof);
-    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
+} // namespace
+
+bool readFileBytes(const std::filesystem::path& path, std::string& bytes) {
+    bytes.clear();
+    bytes.reserve(sizeHint(path));
+    return readChunks(path, [&](std::string_view chunk) {
+        bytes.append(chunk);
+        return true;
+    });
 }
 
-std::vector<LineSpan> splitLines(std::string_view text) {
-    std::vector<LineSpan> lines;
-    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    size_t begin = 0;
-    for (;;) {
-        if (begin == text.size()) {
-            lines.push_back({begin, begin});
-            return lines;
-        }
-        const void* hit = std::memchr(text.data() + begin, '\n', text.size() - begin);
-        if (!hit) {
-            lines.push_back({begin, text.size()});
-            return lines;
-        }
-        const size_t end = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
-        lines.push_back({begin, end});
-        begin = end + 1;
+bool TextModeLines::append(std::string_view raw) {
+    if (ended_)
+        return false;
+    if (const size_t eof = raw.find('\x1A'); eof != std::string_view::npos) {
+        raw = raw.substr(0, eof);
+        ended_ = true;
     }
+    const size_t from = text_.size();
+    text_.resize(from + raw.size());
+    char* const base = text_.data();
+    char* out = base + from;
+    const char* in = raw.data();
+    const char* const end = in + raw.size();
+
+    const auto lineEndsAt = [&](const char* lf) {
+        starts_.push_back(lineStart_);
+        lineStart_ = static_cast<size_t>(lf - base) + 1;
+    };
+    const auto copyByte = [&](char c) {
+        if (c == '\r')
+            return;
+        *out = c;
+        if (c == '\n')
+            lineEndsAt(out);
+        ++out;
+    };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most blocks hold no CR and are copied whole.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const auto lineEndsIn = [&](unsigned lfs, const char* at) {
+        for (; lfs != 0; lfs &= lfs - 1)
+            lineEndsAt(at + std::countr_zero(lfs));
+    };
+    for (; end - in >= 16; in += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+        if (crs & (crs - 1)) { // two or more CRs: rare, byte by byte
+            for (int k = 0; k < 16; ++k)
+                copyByte(in[k]);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        if (crs == 0) {
+            lineEndsIn(lfs, out);
+            out += 16;
+            continue;
+        }
+        // One CR, usually the one before an LF: close the gap it leaves.
+        const int at = std::countr_zero(crs);
+        std::memmove(out + at, out + at + 1, static_cast<size_t>(15 - at));
+        lineEndsIn(lfs & (crs - 1), out);
+        lineEndsIn(lfs >> (at + 1), out + at);
+        out += 15;
+    }
+#endif
+    for (; in < end; ++in)
+        copyByte(*in);
+    text_.resize(static_cast<size_t>(out - base));
+    return !ended_;
+}
+
+void TextModeLines::finish() {
+    if (finished_)
+        return;
+    finished_ = true;
+    starts_.push_back(lineStart_);
+}
+
+std::string_view TextModeLines::line(size_t index) const {
+    const size_t begin = starts_.at(index);
+    const size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : text_.size();
+    return std::string_view(text_).substr(begin, end - begin);
+}
+
+void TextModeLines::skipLeading(size_t bytes) {
+    if (starts_.empty())
+        return;
+    const std::string_view first = line(0);
+    starts_[0] += std::min(bytes, first.size());
+}
+
+bool readTextModeFile(const std::filesystem::path& path, TextModeLines& lines) {
+    lines.reserve(sizeHint(path));
+    const bool ok = readChunks(path, [&](std::string_view chunk) { return lines.append(chunk); });
+    lines.finish();
+    return ok;
 }
 
 std::vector<std::string> readTextLines(std::string_view rawBytes) {
-    std::string text(rawBytes);
-    applyTextModeRules(text);
+    TextModeLines text;
+    text.append(rawBytes);
+    text.finish();
     std::vector<std::string> lines;
-    for (const auto& span : splitLines(text))
-        lines.emplace_back(text.substr(span.begin, span.end - span.begin));
+    for (size_t i = 0; i < text.lineCount(); ++i)
+        lines.emplace_back(text.line(i));
     return lines;
 }
 

@@ -10,21 +10,40 @@ namespace elnuv {
 // Reads a whole file as bytes. False when it cannot be opened or read.
 bool readFileBytes(const std::filesystem::path& path, std::string& bytes);
 
-// Applies the text-mode reading rules in place: every CR byte is dropped
-// wherever it stands, and the first Ctrl-Z (0x1A) ends the data.
-void applyTextModeRules(std::string& bytes);
+// Text read by the text-mode rules, with where each of its lines starts:
+// every CR byte is dropped wherever it stands, the first Ctrl-Z (0x1A) ends
+// the data, and lines end at LF. The piece after the last LF counts even when
+// it is empty, so text ending in LF has one more, empty line, and empty text
+// has one empty line. Built a chunk at a time, so a large file is read in one
+// pass without a second copy.
+class TextModeLines {
+public:
+    void reserve(size_t bytes) { text_.reserve(bytes); }
 
-// Where each line read starts and ends in text that the rules above have been
-// applied to. Lines end at LF; the piece after the last LF counts even when it
-// is empty, so text ending in LF yields one more, empty line, and empty text
-// yields one empty line.
-struct LineSpan {
-    size_t begin;
-    size_t end;
+    // Adds raw bytes; false once the data has ended at a Ctrl-Z.
+    bool append(std::string_view raw);
+    // The piece after the last LF becomes the last line.
+    void finish();
+
+    const std::string& text() const { return text_; }
+    size_t lineCount() const { return starts_.size(); }
+    std::string_view line(size_t index) const;
+
+    // Drops bytes from the start of the first line (a byte-order mark).
+    void skipLeading(size_t bytes);
+
+private:
+    std::string text_;
+    std::vector<size_t> starts_;
+    size_t lineStart_ = 0;
+    bool ended_ = false;
+    bool finished_ = false;
 };
-std::vector<LineSpan> splitLines(std::string_view text);
 
-// A file read by the rules above, split into its lines.
+// Reads a file by the rules above. False when it cannot be opened or read.
+bool readTextModeFile(const std::filesystem::path& path, TextModeLines& lines);
+
+// Raw bytes read by the rules above, as separate lines.
 std::vector<std::string> readTextLines(std::string_view rawBytes);
 
 } // namespace elnuv
