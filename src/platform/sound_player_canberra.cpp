@@ -1,18 +1,166 @@
 #include "sound_player.h"
 
+#include <canberra.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace elnuv {
+namespace fs = std::filesystem;
+
 namespace {
 
-class SilentPlayer : public SoundPlayer {
+// Every cue goes out under this id, so that a new one can cut off the last.
+constexpr uint32_t kCueId = 1;
+
+// Larger files are streamed: uploading them would hold up the caller, and
+// only short cues lose a noticeable part of themselves while the server wakes.
+constexpr uintmax_t kMostCachedBytes = 1 << 20;
+
+struct ContextDeleter {
+    void operator()(ca_context* context) const { ca_context_destroy(context); }
+};
+using Context = std::unique_ptr<ca_context, ContextDeleter>;
+
+// Prefers PulseAudio (which PipeWire serves too); otherwise whatever
+// libcanberra finds. A context that could not be opened is kept: libcanberra
+// tries again at each cue, so a sound server that starts later is found.
+Context openContext() {
+    ca_context* raw = nullptr;
+    if (ca_context_create(&raw) != CA_SUCCESS)
+        return nullptr;
+    Context context(raw);
+    ca_context_change_props(raw, CA_PROP_APPLICATION_NAME, "El-Nuvareth", CA_PROP_APPLICATION_ID,
+                            "El-Nuvareth", nullptr);
+    ca_context_set_driver(raw, "pulse");
+    if (ca_context_open(raw) != CA_SUCCESS) {
+        ca_context_set_driver(raw, nullptr);
+        ca_context_open(raw);
+    }
+    return context;
+}
+
+// A file as the sound server, in its own process, must see it.
+struct Cue {
+    std::string path; // absolute, UTF-8
+    // Names the file's cached copy in the server; empty when it is not cached.
+    // It changes with the file's contents, so a replaced file is never heard
+    // stale, and holds only characters the server allows in a name.
+    std::string sampleName;
+};
+
+std::string hex64(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// FNV-1a: short and stable from one run to the next.
+uint64_t hashBytes(uint64_t hash, std::string_view bytes) {
+    for (const unsigned char byte : bytes)
+        hash = (hash ^ byte) * 0x100000001b3ULL;
+    return hash;
+}
+
+// Nothing when the name cannot name a file at all.
+std::optional<Cue> cueFor(const std::u16string& fileName) {
+    if (fileName.empty())
+        return std::nullopt;
+    std::error_code ec;
+    fs::path path;
+    try {
+        path = fs::absolute(fs::path(fileName), ec); // against the folder current now
+    } catch (const std::exception&) {
+        return std::nullopt; // not valid UTF-16
+    }
+    if (ec)
+        return std::nullopt;
+
+    Cue cue{path.string(), {}};
+    const auto size = fs::file_size(path, ec);
+    if (ec || !fs::is_regular_file(path, ec) || size > kMostCachedBytes)
+        return cue;
+    const auto modified = fs::last_write_time(path, ec);
+    if (ec)
+        return cue;
+    uint64_t hash = hashBytes(0xcbf29ce484222325ULL, cue.path);
+    hash = hashBytes(hash, std::to_string(size) + ':' +
+                               std::to_string(modified.time_since_epoch().count()));
+    cue.sampleName = "el-nuvareth-" + hex64(hash);
+    return cue;
+}
+
+// Errors after which nothing can be played, so the bell would not be heard either.
+bool isServiceGone(int error) {
+    switch (error) {
+    case CA_ERROR_NOTAVAILABLE:
+    case CA_ERROR_NODRIVER:
+    case CA_ERROR_STATE:
+    case CA_ERROR_DISCONNECTED:
+    case CA_ERROR_DESTROYED:
+    case CA_ERROR_DISABLED:
+    case CA_ERROR_FORKED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class CanberraSoundPlayer : public SoundPlayer {
 public:
-    void play(const std::u16string&) override {}
-    void prepare(const std::u16string&) override {}
+    void play(const std::u16string& fileName) override {
+        if (!context_)
+            return;
+        int result = playFile(fileName);
+        if (result == CA_ERROR_STATE || result == CA_ERROR_DISCONNECTED) {
+            // The server went away (and may be back, restarted): a context
+            // never reconnects by itself.
+            context_ = openContext();
+            if (!context_)
+                return;
+            result = playFile(fileName);
+        }
+        if (result != CA_SUCCESS && !isServiceGone(result))
+            ca_context_play(context_.get(), kCueId, CA_PROP_EVENT_ID, "bell", nullptr);
+    }
+
+    void prepare(const std::u16string& fileName) override {
+        const auto cue = cueFor(fileName);
+        if (!context_ || !cue || cue->sampleName.empty())
+            return;
+        ca_context_cache(context_.get(), CA_PROP_EVENT_ID, cue->sampleName.c_str(),
+                         CA_PROP_MEDIA_FILENAME, cue->path.c_str(), nullptr);
+    }
+
+private:
+    int playFile(const std::u16string& fileName) {
+        ca_context* context = context_.get();
+        ca_context_cancel(context, kCueId);
+        const auto cue = cueFor(fileName);
+        if (!cue)
+            return CA_ERROR_NOTFOUND;
+        if (cue->sampleName.empty())
+            return ca_context_play(context, kCueId, CA_PROP_MEDIA_FILENAME, cue->path.c_str(),
+                                   nullptr);
+        // From the server's cache, which starts at once; a sample not there
+        // yet (no prepare, or the server restarted) is uploaded first.
+        return ca_context_play(context, kCueId, CA_PROP_EVENT_ID, cue->sampleName.c_str(),
+                               CA_PROP_MEDIA_FILENAME, cue->path.c_str(),
+                               CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+    }
+
+    Context context_ = openContext();
 };
 
 } // namespace
 
 std::unique_ptr<SoundPlayer> createSoundPlayer() {
-    return std::make_unique<SilentPlayer>();
+    return std::make_unique<CanberraSoundPlayer>();
 }
 
 } // namespace elnuv

@@ -1,0 +1,228 @@
+#include "sound_player.h"
+
+#include "headless_pulse.h"
+#include "wav_file.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
+
+using namespace elnuv;
+using namespace elnuv::test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kResources = ELNUV_RESOURCES_DIR;
+
+// Sets an environment variable for the life of this object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Each test gets its own sound server, a player talking to it, and a folder.
+class SoundPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        player_ = createSoundPlayer();
+    }
+
+    void startServer() {
+        server_.reset(); // the old one goes first
+        server_ = std::make_unique<HeadlessPulse>();
+        ASSERT_EQ(server_->failure(), "") << "the tests need a PulseAudio they start themselves";
+        serverAddress_.reset();
+        serverAddress_.emplace("PULSE_SERVER", server_->address());
+    }
+
+    const fs::path& dir() const { return server_->dir(); }
+
+    // Records while `act` runs and for `listen` after it; the recording's
+    // sounding time.
+    template <typename Act> double soundingWhile(Act act, std::chrono::milliseconds listen) {
+        const fs::path file = dir() / ("rec-" + std::to_string(++recordings_) + ".wav");
+        SinkRecording recording(file);
+        if (!recording.started()) {
+            ADD_FAILURE() << "the recording did not start";
+            return -1;
+        }
+        act();
+        std::this_thread::sleep_for(listen);
+        recording.stop();
+        const auto pcm = readWav(file);
+        if (!pcm) {
+            ADD_FAILURE() << "the recording is not a readable wave file";
+            return -1;
+        }
+        return soundingSeconds(*pcm);
+    }
+
+    double soundingOf(const fs::path& file, std::chrono::milliseconds listen = 800ms) {
+        return soundingWhile([&] { player_->play(file.u16string()); }, listen);
+    }
+
+    std::unique_ptr<HeadlessPulse> server_;
+    std::optional<ScopedEnv> serverAddress_;
+    std::unique_ptr<SoundPlayer> player_;
+    int recordings_ = 0;
+};
+
+} // namespace
+
+TEST_F(SoundPlayerTest, PlaysTheWholeFile) {
+    // playin.wav lasts 0.48 s, fading out to its end.
+    EXPECT_NEAR(soundingOf(kResources / "playin.wav"), 0.48, 0.1);
+}
+
+TEST_F(SoundPlayerTest, FileThatCannotBePlayedGivesTheBell) {
+    std::ofstream(dir() / "broken.wav") << "not a sound\n";
+    const struct {
+        const char* what;
+        std::u16string file;
+    } cases[] = {
+        {"missing", (dir() / "missing.wav").u16string()},
+        {"not a wave file", (dir() / "broken.wav").u16string()},
+        {"a folder", dir().u16string()},
+        {"no name", u""},
+        {"not valid UTF-16", std::u16string(1, char16_t(0xD800)) + u".wav"},
+    };
+    // The freedesktop bell lasts 0.14 s.
+    for (const auto& c : cases) {
+        const double sounding = soundingWhile([&] { player_->play(c.file); }, 400ms);
+        EXPECT_GT(sounding, 0.05) << c.what;
+        EXPECT_LT(sounding, 0.3) << c.what;
+    }
+}
+
+TEST_F(SoundPlayerTest, NewCueCutsOffTheOneStillPlaying) {
+    writeToneWav(dir() / "long.wav", 3.0);
+    const double sounding = soundingWhile(
+        [&] {
+            player_->play((dir() / "long.wav").u16string());
+            std::this_thread::sleep_for(300ms);
+            player_->play((kResources / "playin.wav").u16string());
+        },
+        1200ms);
+    // About 0.3 s of the tone and 0.48 s of the cue, where the whole tone
+    // would sound through the 1.5 s recorded.
+    EXPECT_GT(sounding, 0.5);
+    EXPECT_LT(sounding, 1.2);
+}
+
+TEST_F(SoundPlayerTest, PlaysTheFileNamedAtPlayTimeNotAnEarlierPreparedOne) {
+    // The short tone is what was prepared; the long one must be heard.
+    const fs::path dirA = dir() / "a";
+    const fs::path dirB = dir() / "b";
+    fs::create_directories(dirA);
+    fs::create_directories(dirB);
+    const auto shortTone = [](const fs::path& file) { writeToneWav(file, 0.2); };
+    const auto longTone = [](const fs::path& file) { writeToneWav(file, 0.6); };
+
+    struct Case {
+        const char* what;
+        std::function<void(SoundPlayer&)> prepareAndChange;
+        fs::path played;
+    };
+    const Case cases[] = {
+        {"another name",
+         [&](SoundPlayer& p) {
+             shortTone(dirA / "one.wav");
+             longTone(dirA / "two.wav");
+             p.prepare((dirA / "one.wav").u16string());
+         },
+         dirA / "two.wav"},
+        {"the same name, the file replaced",
+         [&](SoundPlayer& p) {
+             shortTone(dirA / "same.wav");
+             p.prepare((dirA / "same.wav").u16string());
+             p.play((dirA / "same.wav").u16string()); // cached now for sure
+             std::this_thread::sleep_for(300ms);
+             longTone(dirA / "same.wav");
+         },
+         dirA / "same.wav"},
+        {"a relative name, the current folder changed",
+         [&](SoundPlayer& p) {
+             shortTone(dirA / "cue.wav");
+             longTone(dirB / "cue.wav");
+             fs::current_path(dirA);
+             p.prepare(u"cue.wav");
+             fs::current_path(dirB);
+         },
+         "cue.wav"},
+    };
+    const fs::path startFolder = fs::current_path();
+    for (const auto& c : cases) {
+        c.prepareAndChange(*player_);
+        EXPECT_NEAR(soundingOf(c.played), 0.6, 0.15) << c.what;
+        fs::current_path(startFolder);
+    }
+}
+
+TEST_F(SoundPlayerTest, KeepsPlayingAfterTheSoundServerRestarts) {
+    player_->play((kResources / "playin.wav").u16string());
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    EXPECT_NEAR(soundingOf(kResources / "playin.wav"), 0.48, 0.1);
+}
+
+TEST_F(SoundPlayerTest, FindsASoundServerThatComesUpLater) {
+    {
+        const ScopedEnv nowhere("PULSE_SERVER", "unix:/nonexistent/elnuv/native");
+        player_ = createSoundPlayer();
+        player_->play((kResources / "playin.wav").u16string());
+    }
+    EXPECT_NEAR(soundingOf(kResources / "playin.wav"), 0.48, 0.1);
+}
+
+TEST_F(SoundPlayerTest, PreparedCuePlaysFromTheServersMemory) {
+    // Long enough to be still playing when pactl looks.
+    const fs::path cue = dir() / "cue.wav";
+    writeToneWav(cue, 2.0);
+    const auto start = std::chrono::steady_clock::now();
+    player_->prepare(cue.u16string());
+    const auto took = std::chrono::steady_clock::now() - start;
+    // Synchronous, on the caller's thread: it must stay short.
+    EXPECT_LT(took, 500ms);
+    EXPECT_NE(commandOutput("pactl list samples short").find("el-nuvareth-"), std::string::npos);
+
+    player_->play(cue.u16string());
+    // A cached sample plays through the server's own player; a streamed file
+    // comes in through the native protocol.
+    const std::string inputs = commandOutput("pactl list sink-inputs");
+    EXPECT_NE(inputs.find("play-memblockq"), std::string::npos) << inputs;
+}
+
+TEST(SoundPlayerWithoutServer, EveryCallReturnsAtOnce) {
+    const ScopedEnv nowhere("PULSE_SERVER", "unix:/nonexistent/elnuv/native");
+    const auto start = std::chrono::steady_clock::now();
+    auto player = createSoundPlayer();
+    const fs::path cue = kResources / "playin.wav";
+    player->prepare(cue.u16string());
+    for (int i = 0; i < 5; ++i) {
+        player->play(cue.u16string());
+        player->play(u"/nonexistent/elnuv.wav");
+    }
+    player.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
