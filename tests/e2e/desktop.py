@@ -1,14 +1,17 @@
 """A throwaway desktop for end-to-end tests of el-nuvareth.
 
-    with Desktop("my-test") as desk:
+    with Desktop("MyTest.test_it") as desk:
+        log = desk.events()
         prog = desk.start_program(files={"thekr.txt": "line one\\n"})
-        bubble = desk.wait_window(timeout=3, **BUBBLE)
+        bubble = desk.wait_bubble(prog)
+        desk.a11y.wait_find(3, app="el-nuvareth", role="text", name="Reminder")
+        shot = desk.screenshot("after-start")
         ...
 
 A Desktop is a virtual X display (Xvfb on a free display number) with a plain
 background colour, a tray host (trayer), optionally a window manager
-(openbox), a private D-Bus session bus with the accessibility bus, and
-optionally a sound server with a null sink that can be recorded. Everything it
+(openbox), a private D-Bus session bus, the accessibility bus, and optionally
+a sound server with a null sink that can be recorded. Everything it
 starts - servers, the program, helpers - is stopped at the end by process id,
 together with whatever those processes started, also when a test fails.
 
@@ -72,7 +75,8 @@ def _program_path():
 
 
 def _probe_path():
-    path = os.environ.get("ELNUV_X11PROBE") or os.path.join(ROOT, "build", "tests", "e2e", "x11probe")
+    path = (os.environ.get("ELNUV_X11PROBE")
+            or os.path.join(ROOT, "build", "tests", "e2e", "x11probe"))
     if not os.access(path, os.X_OK):
         raise RuntimeError(f"no x11probe at {path} (set ELNUV_X11PROBE)")
     return path
@@ -140,6 +144,22 @@ def _descendants(pids):
     return found
 
 
+def _processes_with_env(key, value):
+    """Processes whose environment has key=value: those started for us by
+    others (D-Bus activation detaches them from our process tree)."""
+    wanted = f"{key}={value}".encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as f:
+                    if wanted in f.read().split(b"\0"):
+                        found.append(int(entry))
+            except OSError:
+                pass
+    return found
+
+
 def _alive(pid):
     try:
         os.kill(pid, 0)
@@ -187,12 +207,31 @@ class Window:
 
 
 class Screenshot:
+    """Pixels as RGB bytes, kept as a PNG file at path."""
+
     def __init__(self, path, width, height, rgb):
         self.path, self.width, self.height, self.rgb = path, width, height, rgb
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
         return tuple(self.rgb[i:i + 3])
+
+    def crop(self, rect, path, scale=1):
+        """A part (x, y, w, h), enlarged scale times, kept at path."""
+        x, y, w, h = rect
+        rows = []
+        for row in range(y, y + h):
+            line = self.rgb[(row * self.width + x) * 3:(row * self.width + x + w) * 3]
+            line = b"".join(line[i:i + 3] * scale for i in range(0, len(line), 3))
+            rows += [line] * scale
+        rgb = b"".join(rows)
+        _write_png(path, w * scale, h * scale, rgb)
+        return Screenshot(path, w * scale, h * scale, rgb)
+
+    def ocr(self):
+        """The text tesseract reads in the picture (enlarge small text first)."""
+        return subprocess.run(["tesseract", self.path, "stdout", "--psm", "6"],
+                              capture_output=True, text=True, timeout=60).stdout.strip()
 
 
 class Event:
@@ -222,6 +261,7 @@ class EventLog:
         self._proc = desktop.spawn(argv, "events", stdout=subprocess.PIPE)
         ready = _read_line(self._proc.stdout, 5, "x11probe events").split()
         self.listener = ready[1] if listener else None
+        self._copy = open(os.path.join(desktop.artifacts, "events.txt"), "w")
         self._events = []
         self._lock = threading.Lock()
         self._thread = threading.Thread(target=self._read, daemon=True)
@@ -233,6 +273,9 @@ class EventLog:
             if line:
                 with self._lock:
                     self._events.append(Event(line))
+                self._copy.write(line + "\n")
+                self._copy.flush()
+        self._copy.close()
 
     def events(self, kind=None, window=None):
         with self._lock:
@@ -351,7 +394,8 @@ class SoundRecording:
 
     def stats(self):
         """sox's statistics of the recording, e.g. stats()["RMS amplitude"]."""
-        out = subprocess.run(["sox", self.path, "-n", "stat"], capture_output=True, text=True).stderr
+        out = subprocess.run(["sox", self.path, "-n", "stat"],
+                             capture_output=True, text=True).stderr
         stats = {}
         for line in out.splitlines():
             key, _, value = line.partition(":")
@@ -363,6 +407,10 @@ class SoundRecording:
 
 
 class Desktop:
+    """tray: trayer at the top edge; wm: openbox; a11y: the accessibility bus
+    and a reader on it; sound: a PulseAudio server whose null sink "e2e" can be
+    recorded (the program gets PULSE_SERVER)."""
+
     def __init__(self, name="desktop", size=(1280, 800), tray=True, wm=False, a11y=True,
                  sound=False):
         self.name = re.sub(r"[^A-Za-z0-9_.-]+", "_", name)
@@ -374,7 +422,8 @@ class Desktop:
         self._logs = []
         self._a11y = None
         self.programs = []
-        base = os.environ.get("ELNUV_E2E_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "elnuv-e2e")
+        base = (os.environ.get("ELNUV_E2E_ARTIFACTS")
+                or os.path.join(tempfile.gettempdir(), "elnuv-e2e"))
         self.artifacts = os.path.join(base, self.name)
         shutil.rmtree(self.artifacts, ignore_errors=True)
         os.makedirs(self.artifacts)
@@ -413,8 +462,7 @@ class Desktop:
         return False
 
     def start(self):
-        if self.want_a11y:
-            self._start_session_bus()  # runs while the X server starts
+        self._start_session_bus()  # comes up while the X server starts
         self._start_x()
         self.run(["xsetroot", "-solid", BACKGROUND_HEX])
         if self.want_wm:
@@ -429,8 +477,10 @@ class Desktop:
                         "--transparent", "false", "--tint", "0x404040"], "trayer")
         if self.want_sound:
             self._start_sound()
+        self._use_session_bus()
         if self.want_a11y:
             self._start_a11y_bus()
+            self._a11y = A11y(self)  # loads pyatspi while the test goes on
         if self.want_tray:
             wait_until(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), 5,
                        message="trayer did not take the tray")
@@ -458,14 +508,17 @@ class Desktop:
         self.env["DISPLAY"] = self.display
 
     def _start_session_bus(self):
-        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                          f"--address=unix:path={self.tmp}/session-bus", "--print-address=1"],
-                         "dbus", stdout=subprocess.PIPE)
-        self._bus_proc = bus
+        # Always one of our own: without it, D-Bus clients start one themselves.
+        self._bus_proc = self.spawn(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+             f"--address=unix:path={self.tmp}/session-bus", "--print-address=1"],
+            "dbus", stdout=subprocess.PIPE)
 
-    def _start_a11y_bus(self):
+    def _use_session_bus(self):
         address = _read_line(self._bus_proc.stdout, 10, "dbus-daemon").strip()
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_a11y_bus(self):
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi-bus")
         wait_until(self._a11y_bus_ready, 10, interval=0.01,
                    message="the accessibility bus did not start")
@@ -502,6 +555,8 @@ class Desktop:
         procs = [p for p, _ in self._procs]
         pids = [p.pid for p in procs]
         everything = pids + [d for d in _descendants(pids) if d not in pids]
+        everything += [p for p in _processes_with_env("XDG_RUNTIME_DIR", self.runtime)
+                       if p not in everything and p != os.getpid()]
         for pid in reversed(everything):
             try:
                 os.kill(pid, signal.SIGTERM)
@@ -617,6 +672,32 @@ class Desktop:
         """The program's bubble window, once it exists."""
         return self.wait_window(timeout, name=BUBBLE_NAME, w=BUBBLE_SIZE[0], h=BUBBLE_SIZE[1],
                                 pid=program.pid)
+
+    def tray_icons(self, program=None):
+        """The icons docked in the tray: 22x22 windows inside trayer's panel
+        (of the given program only, if one is given)."""
+        wins = self.windows()
+        panels = {w.id for w in wins if w.name == "panel" and w.res_class == "trayer"}
+        parent = {w.id: w.parent for w in wins}
+
+        def in_panel(w):
+            p = w.parent
+            while p in parent:
+                if p in panels:
+                    return True
+                p = parent[p]
+            return False
+
+        return [w for w in wins if (w.w, w.h) == (22, 22) and w.res_name and in_panel(w)
+                and (program is None or w.pid in (0, program.pid))]
+
+    def wait_tray_icon(self, program=None, timeout=5):
+        return wait_until(lambda: self.tray_icons(program), timeout, interval=0.01,
+                          message="no icon in the tray")[0]
+
+    def click_window(self, window, button=1):
+        """Clicks the middle of a window (e.g. a tray icon: 1 left, 3 right)."""
+        self.click(window.abs_x + window.w // 2, window.abs_y + window.h // 2, button)
 
     def selection_owner(self, selection):
         owner = self.run([self.probe, "owner", selection]).strip()

@@ -1,0 +1,219 @@
+#!/usr/bin/python3
+"""The reminder bubble, seen from outside on a virtual desktop: what it says
+(as a screen reader hears it), where it goes step by step, what it looks like,
+which clicks it takes, and the error box when thekr.txt is missing.
+
+Run one test:  /usr/bin/python3 test_bubble.py BubbleTest.test_slides_in_step_by_step
+with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import BACKGROUND, BubbleGeometry, Desktop, wait_until  # noqa: E402
+
+GREEN = (200, 248, 107)
+# The text area inside the bubble's picture, window-relative.
+TEXT_AREA = (25, 14, 191, 89)
+CHEVRON = (216, 32, 16, 56)
+# Window-relative points outside the picture: see-through and click-through.
+CORNERS = [(1, 1), (248, 1), (1, 148), (248, 148)]
+
+LINES = ["الحمد لله", "سبحان الله وبحمده", "لا إله إلا الله"]
+SLIDE_TIMEOUT = 3
+
+
+def arabic_line(units):
+    """An Arabic line of this many UTF-16 units (about twice as many UTF-8
+    bytes), ending on a letter."""
+    line = ("سبحان " * units)[:units]
+    assert len(line.encode("utf-16-le")) == 2 * units and not line.endswith(" ")
+    return line
+
+
+class BubbleTest(unittest.TestCase):
+    def start(self, thekr="\n".join(LINES) + "\n", listener=None, **desktop_options):
+        """A desktop with the program started on this thekr.txt, recording
+        window events from before the program starts; listener(geometry) gives
+        the place of a window below the bubble that reports clicks."""
+        self.desk = self.enterContext(Desktop(self.name(), **desktop_options))
+        self.geo = BubbleGeometry(self.desk.work_area())
+        self.log = self.desk.events(listener(self.geo) if listener else None)
+        self.prog = self.desk.start_program(files={"thekr.txt": thekr})
+        self.bubble = self.desk.wait_bubble(self.prog).id
+
+    def name(self, case=""):
+        """The test's name, for its folder of screenshots and logs."""
+        return f"{type(self).__name__}.{self._testMethodName}" + (f".{case}" if case else "")
+
+    def path(self):
+        return self.log.path(self.bubble)
+
+    def lefts(self):
+        return [x for _, x, _ in self.path()]
+
+    def wait_left(self, left, timeout):
+        """The time the bubble first reached this left edge."""
+        hit = self.log.wait_for(
+            lambda log: [t for t, x, _ in log.path(self.bubble) if x == left], timeout,
+            message=f"the bubble never reached left={left}; its lefts: {self.lefts()}")
+        return hit[0]
+
+    def wait_rest(self):
+        return self.wait_left(self.geo.rest, SLIDE_TIMEOUT)
+
+    def reminder_text(self):
+        found = self.desk.a11y.find(app="el-nuvareth", role="text", name="Reminder")
+        return found[0].get("text") if found else None
+
+    def test_first_line_is_read_out_within_a_second(self):
+        cases = [
+            ("UTF-8", "\n".join(LINES).encode(), LINES[0]),
+            ("Windows-1256 with CRLF", "\r\n".join(reversed(LINES)).encode("cp1256"), LINES[-1]),
+            ("empty first line", b"\n" + LINES[1].encode(), "سبحان الله"),
+        ]
+        for case, thekr, expected in cases:
+            with self.subTest(case), Desktop(self.name(case)) as desk:
+                self.desk = desk
+                prog = desk.start_program(files={"thekr.txt": thekr})
+                wait_until(lambda: self.reminder_text() == expected, 5,
+                           message=f"the reminder reads {self.reminder_text()!r}, "
+                                   f"not {expected!r}")
+                elapsed = time.monotonic() - prog.started
+                self.assertLess(elapsed, 1.5, "the line came too long after the start")
+
+    def test_slides_in_step_by_step(self):
+        self.start()
+        arrived = self.wait_rest()
+        path = self.path()
+        self.assertEqual(self.lefts(), self.geo.in_lefts,
+                         "each step of the slide in, and only those, reaches the screen")
+        self.assertEqual({y for _, _, y in path}, {self.geo.top})
+        # 15 ms between steps: a slide, not a jump, and not a slow crawl.
+        self.assertGreaterEqual(arrived - path[0][0], 22 * 0.015)
+        self.assertLess(arrived - path[0][0], 2.0)
+
+    def test_rests_at_bottom_right(self):
+        self.start()
+        self.wait_rest()
+        time.sleep(0.3)
+        win = self.desk.window(self.bubble)
+        self.assertEqual(win.rect, (self.geo.rest, self.geo.top, 250, 150))
+        self.assertTrue(win.viewable)
+        self.assertEqual((win.name, win.res_class), ("El-Nuvareth", "el-nuvareth"))
+        # Whole on the screen, 3 px from its right edge, touching its bottom.
+        screen_w, screen_h = self.desk.size
+        self.assertEqual((screen_w - (win.abs_x + win.w), screen_h - (win.abs_y + win.h)), (3, 0))
+
+    def test_rests_at_bottom_right_under_a_window_manager(self):
+        # openbox, and the tray at the top reserving its strip: the work area
+        # loses its top, its right and bottom edges stay.
+        self.start(wm=True)
+        self.assertEqual(self.desk.work_area(), (0, 24, 1280, 776))
+        wait_until(lambda: self.desk.window(self.bubble).abs_x < self.geo.rest + 100,
+                   SLIDE_TIMEOUT, message="the bubble did not slide in")
+        time.sleep(0.5)
+        win = self.desk.window(self.bubble)
+        # The window manager moves the frame it puts around the bubble.
+        frame_lefts = [x for _, x, _ in self.log.path(win.parent)]
+        self.assertEqual(win.rect, (self.geo.rest, self.geo.top, 250, 150),
+                         f"the bubble's frame went through lefts {frame_lefts}")
+
+    def test_picture_is_green_with_see_through_corners(self):
+        self.start()
+        self.wait_rest()
+        time.sleep(0.2)
+        shot = self.desk.screenshot("bubble")
+        left, top = self.geo.rest, self.geo.top
+        ax, ay, aw, ah = TEXT_AREA
+        area = [shot.pixel(left + x, top + y)
+                for x in range(ax, ax + aw) for y in range(ay, ay + ah)]
+        # The line's letters take a little of it.
+        self.assertGreater(area.count(GREEN) / len(area), 0.9, f"see {shot.path}")
+        for x, y in CORNERS:
+            self.assertEqual(shot.pixel(left + x, top + y), BACKGROUND,
+                             f"({x}, {y}) in the window should show the background; "
+                             f"see {shot.path}")
+
+    def test_click_on_see_through_corner_reaches_window_below(self):
+        # The listener is there before the bubble, so it lies below it: it
+        # covers the bubble's resting place and a margin around it.
+        self.start(listener=lambda geo: (geo.rest - 10, geo.top - 10, 270, 170))
+        self.wait_rest()
+        left, top = self.geo.rest, self.geo.top
+        ax, ay, aw, ah = TEXT_AREA
+        self.desk.click(left + ax + aw // 2, top + ay + ah - 10)
+        time.sleep(0.3)
+        self.assertEqual(self.log.presses(), [], "a click on the picture went through it")
+        self.assertEqual(self.lefts()[-1], left, "a click on the text area moved the bubble")
+        for x, y in CORNERS:
+            with self.subTest(corner=(x, y)):
+                before = len(self.log.presses())
+                self.desk.click(left + x, top + y)
+                presses = self.log.wait_for(lambda log: log.presses()[before:], 2,
+                                            message=f"the click at ({x}, {y}) did not go through")
+                self.assertEqual(list(presses[0][1:]), [left + x, top + y, 1])
+
+    def test_chevron_click_slides_out_at_once(self):
+        self.start()
+        self.wait_rest()
+        cx, cy, cw, ch = CHEVRON
+        clicked = time.monotonic()
+        self.desk.click(self.geo.rest + cx + cw // 2, self.geo.top + cy + ch // 2)
+        gone = self.wait_left(self.geo.gone, SLIDE_TIMEOUT)
+        first_out = [t for t, x, _ in self.path() if x > self.geo.rest][0]
+        self.assertLess(first_out - clicked, 0.5)
+        self.assertLess(gone - clicked, 1.5)
+
+    def test_slides_out_after_seven_seconds(self):
+        self.start()
+        arrived = self.wait_rest()
+        gone = self.wait_left(self.geo.gone, 12)
+        lefts = self.lefts()
+        self.assertEqual(lefts[len(self.geo.in_lefts) - 1:], self.geo.out_lefts,
+                         "each step of the slide out, and only those, reaches the screen")
+        self.assert_stay(arrived, gone, 7)
+
+    def assert_stay(self, arrived, gone, seconds):
+        first_out = [t for t, x, _ in self.path() if t > arrived and x > self.geo.rest][0]
+        self.assertGreater(first_out - arrived, seconds - 0.5, "the bubble left too early")
+        self.assertLess(gone - arrived, seconds + 1.5, "the bubble stayed too long")
+
+    def stay_for_line(self, units):
+        line = arabic_line(units)
+        self.start(thekr=line + "\n" + LINES[0] + "\n")
+        arrived = self.wait_rest()
+        self.assertEqual(self.reminder_text(), line)
+        gone = self.wait_left(self.geo.gone, 15)
+        return arrived, gone
+
+    def test_line_of_99_units_stays_seven_seconds(self):
+        self.assert_stay(*self.stay_for_line(99), 7)
+
+    def test_line_of_100_units_stays_ten_seconds(self):
+        self.assert_stay(*self.stay_for_line(100), 10)
+
+    def test_missing_thekr_shows_error_and_ends_after_ok(self):
+        self.desk = self.enterContext(Desktop(self.name()))
+        prog = self.desk.start_program(files={})
+        box = self.desk.wait_window(5, name="Error", map="viewable", pid=prog.pid)
+        a11y = self.desk.a11y
+        self.assertEqual(len(a11y.wait_find(3, app="el-nuvareth", role="alert", name="Error")), 1)
+        self.assertEqual(
+            [n["name"] for n in a11y.find(app="el-nuvareth", role="label")],
+            ["thekr.txt file is missing. Redownload the package please, or create it."])
+        buttons = a11y.find(app="el-nuvareth", role="push button")
+        self.assertEqual([b["name"] for b in buttons], ["OK"])
+        self.assertEqual(self.desk.find_windows(name="El-Nuvareth"), [], "a bubble came anyway")
+        self.desk.screenshot("error")
+
+        x, y, w, h = buttons[0]["extents"]
+        self.assertTrue(box.abs_x <= x and x + w <= box.abs_x + box.w)
+        self.desk.click(x + w // 2, y + h // 2)
+        self.assertEqual(prog.wait(5), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
