@@ -115,7 +115,8 @@ TEST_F(SoundSettingsFile, MissingFileGivesNothing) {
 
 TEST_F(SoundSettingsFile, ArabicNameSurvivesTheFile) {
     const SoundSettings settings{u"أذان.wav", u"صوت الختام.wav", true};
-    ASSERT_TRUE(writeSoundSettings(file_, settings));
+    ASSERT_TRUE(writeSoundSettings(file_, {}));
+    ASSERT_TRUE(writeSoundSettings(file_, settings)); // replacing the first
     EXPECT_EQ(readSoundSettings(file_), settings);
     EXPECT_EQ(entriesOf(dir_), std::set<std::string>{"settings.dat"}) << "no temporary file left";
 }
