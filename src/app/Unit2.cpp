@@ -18,8 +18,10 @@
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent)
+    // Window managers keep their windows at least partly on screen, so they
+    // would stop the bubble at the edge: it places itself, like a tooltip.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus),
+                          Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint),
       ui(new Ui::TForm2), cycle_(*this) {
     ui->setupUi(this);
     Image1 = ui->Image1;
@@ -136,6 +138,7 @@ void TForm2::moveTo(int left, int top) {
 void TForm2::setText(const std::u16string& text) {
     Memo1->setPlainText(QString::fromStdU16String(text));
     Memo1->repaint();
+    raise(); // above whatever opened since the last line
 }
 
 std::u16string TForm2::text() const {

@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "click_label.h"
+#include "settings_file.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
 
@@ -16,6 +17,7 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
+const char* const kSettingsFile = "settings.dat";
 const QString kNavy = QStringLiteral("color: rgb(0, 0, 128);");
 const QString kRed = QStringLiteral("color: rgb(255, 0, 0);");
 
@@ -76,9 +78,23 @@ void TForm3::FormCreate() {
     // Checking the box rewrites the registration for the program now running.
     if (registration_ && registration_->isRegistered())
         CheckBox1->setChecked(true);
+
+    // Without the file the controls keep their design values.
+    if (const auto settings = elnuv::readSoundSettings(kSettingsFile)) {
+        Edit1->setText(QString::fromStdU16String(settings->inSound));
+        Edit2->setText(QString::fromStdU16String(settings->outSound));
+        CheckBox2->setChecked(settings->muted);
+    }
 }
 
-void TForm3::FormClose() {}
+void TForm3::FormClose() {
+    // Saved at every close; a file that cannot be written is left as it was.
+    elnuv::SoundSettings settings;
+    settings.inSound = Edit1->text().toStdU16String();
+    settings.outSound = Edit2->text().toStdU16String();
+    settings.muted = CheckBox2->isChecked();
+    elnuv::writeSoundSettings(kSettingsFile, settings);
+}
 
 void TForm3::closeEvent(QCloseEvent* event) {
     FormClose();

@@ -12,6 +12,7 @@ public:
     explicit CycleTimer(int intervalMs, QObject* parent = nullptr);
 
     int interval() const { return timer_.interval(); }
+    int remainingTime() const { return timer_.remainingTime(); }
     void setInterval(int ms);
     bool enabled() const { return timer_.isActive(); }
     void setEnabled(bool on);

@@ -2,12 +2,17 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "application.h"
+#include "executable_path.h"
 #include "sound_player.h"
 #include "startup_registration.h"
+#include "working_folder.h"
 
+#include <QLineEdit>
 #include <QSystemTrayIcon>
 
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -21,8 +26,20 @@ void preferXcbOnWayland() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Started from a menu, a file manager or at logon, the program may not be in
+// the folder that holds its files: move there before anything is read.
+void enterWorkingFolder() {
+    std::error_code ec;
+    const elnuv::WorkingFolderInputs inputs{
+        std::filesystem::current_path(ec), elnuv::runningExecutablePath(),
+        elnuv::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
+    if (const auto folder = elnuv::resolveWorkingFolder(inputs))
+        std::filesystem::current_path(*folder, ec);
+}
+
 int run(Application& app) {
     app.setQuitOnLastWindowClosed(false);
+    enterWorkingFolder();
 
     // The window holding the tray icon and the lines; it ends the program
     // when thekr.txt cannot be read.
@@ -39,6 +56,9 @@ int run(Application& app) {
 
     auto form3 = std::make_unique<TForm3>(elnuv::createStartupRegistration());
     Form3 = form3.get();
+    // The sound server loads the chosen cues now, so the first is heard whole.
+    player->prepare(Form3->Edit1->text().toStdU16String());
+    player->prepare(Form3->Edit2->text().toStdU16String());
 
     // The main window itself is never shown; its show handler starts the cycle.
     Form1->FormShow();

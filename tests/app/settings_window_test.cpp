@@ -1,0 +1,178 @@
+#include "app_fixture.h"
+#include "click_label.h"
+#include "web_addresses.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+using SettingsWindowTest = AppTest;
+
+// Receives the addresses the window asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+} // namespace
+
+TEST_F(SettingsWindowTest, DesignValues) {
+    createWindows();
+    EXPECT_EQ(Form3->windowTitle(), "Settings  | It will auto save when you click ---~>");
+    EXPECT_EQ(Form3->size(), QSize(290, 330));
+    EXPECT_TRUE(Form3->isHidden());
+    EXPECT_EQ(Form3->Edit1->text(), "playin.wav");
+    EXPECT_EQ(Form3->Edit2->text(), "playoff.wav");
+    EXPECT_FALSE(Form3->CheckBox2->isChecked());
+    EXPECT_FALSE(Form3->CheckBox1->isChecked());
+    EXPECT_EQ(Form3->CheckBox1->text(), "Run with Windows - Uncheck to disable!");
+    EXPECT_EQ(Form3->CheckBox2->text(), "Mute all sounds.");
+    EXPECT_EQ(Form3->GroupBox3->title(), "Help && About");
+    EXPECT_EQ(Form3->Label3->text(), QString::fromUtf8(elnuv::kWebSiteAddress));
+    EXPECT_EQ(Form3->Label4->text(), "Updates?");
+
+    struct Place {
+        QWidget* widget;
+        QRect rect;
+    };
+    for (const Place& p :
+         {Place{Form3->GroupBox1, {8, 8, 273, 97}}, Place{Form3->Edit1, {86, 21, 121, 21}},
+          Place{Form3->Button2, {213, 46, 36, 21}}, Place{Form3->CheckBox2, {86, 73, 89, 17}},
+          Place{Form3->GroupBox2, {8, 111, 273, 58}}, Place{Form3->GroupBox3, {8, 175, 275, 148}},
+          Place{Form3->Image1, {28, 18, 217, 97}}, Place{Form3->Label3, {28, 121, 155, 13}},
+          Place{Form3->Label4, {189, 121, 53, 13}}})
+        EXPECT_EQ(p.widget->geometry(), p.rect) << p.widget->objectName().toStdString();
+
+    // Tab order: the sound controls first, then start-with-system.
+    QWidget* expected[] = {Form3->Edit1,   Form3->Edit2,     Form3->Button1,
+                           Form3->Button2, Form3->CheckBox2, Form3->CheckBox1};
+    const auto nextTabStop = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    for (size_t i = 0; i + 1 < std::size(expected); ++i)
+        EXPECT_EQ(nextTabStop(expected[i]), expected[i + 1]) << i;
+}
+
+TEST_F(SettingsWindowTest, MuteGreysTheNamesButNotTheBrowseButtons) {
+    createWindows();
+    Form3->CheckBox2->setChecked(true);
+    EXPECT_FALSE(Form3->Edit1->isEnabled());
+    EXPECT_FALSE(Form3->Edit2->isEnabled());
+    EXPECT_TRUE(Form3->Button1->isEnabled());
+    EXPECT_TRUE(Form3->Button2->isEnabled());
+
+    // A greyed field can still be filled by browsing.
+    Form3->Open = [](QWidget*) { return QStringLiteral("/sounds/chime.wav"); };
+    Form3->Button2->click();
+    EXPECT_EQ(Form3->Edit2->text(), "/sounds/chime.wav");
+    EXPECT_EQ(Form3->Edit1->text(), "playin.wav");
+
+    Form3->CheckBox2->setChecked(false);
+    EXPECT_TRUE(Form3->Edit1->isEnabled());
+    EXPECT_TRUE(Form3->Edit2->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, BrowsingNeverMovesTheWorkingFolder) {
+    createWindows();
+    const QString working = QDir::currentPath();
+    // A dialog that changes the folder behind the program's back, then is cancelled.
+    Form3->Open = [](QWidget*) {
+        QDir::setCurrent(QDir::tempPath());
+        return QString();
+    };
+    Form3->Button1->click();
+    EXPECT_EQ(QDir::currentPath(), working);
+    EXPECT_EQ(Form3->Edit1->text(), "playin.wav") << "cancel changes nothing";
+
+    Form3->Open = [](QWidget*) {
+        QDir::setCurrent(QDir::rootPath());
+        return QStringLiteral("/elsewhere/in.wav");
+    };
+    Form3->Button1->click();
+    EXPECT_EQ(QDir::currentPath(), working);
+    EXPECT_EQ(Form3->Edit1->text(), "/elsewhere/in.wav");
+
+    // So closing still saves where the program keeps its settings.
+    Form3->close();
+    EXPECT_EQ(readFile("settings.dat"), "/elsewhere/in.wav\r\nplayoff.wav\r\n0\r\n");
+}
+
+TEST_F(SettingsWindowTest, LinksOpenTheBuildsAddressesAndTurnRedUnderTheMouse) {
+    createWindows();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    QDesktopServices::setUrlHandler("http", &catcher, "open");
+    Form3->Label3->clicked();
+    Form3->Label4->clicked();
+    Form3->Image1->clicked();
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("http");
+    const QString site = QUrl(QString::fromUtf8(elnuv::kWebSiteAddress)).toString();
+    const QString product = QUrl(QString::fromUtf8(elnuv::kProductPageAddress)).toString();
+    EXPECT_EQ(catcher.opened, (QStringList{site, site, product}));
+
+    for (ClickLabel* label : {Form3->Label3, Form3->Label4}) {
+        label->ensurePolished();
+        EXPECT_TRUE(label->font().bold() && label->font().underline());
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        emit label->entered();
+        label->ensurePolished();
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        emit label->left();
+        label->ensurePolished();
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    }
+}
+
+TEST_F(SettingsWindowTest, ClosingSavesEveryTimeAndHides) {
+    createWindows();
+    Form3->show();
+    Form3->close();
+    EXPECT_TRUE(Form3->isHidden());
+    EXPECT_EQ(readFile("settings.dat"), std::string("playin.wav\r\nplayoff.wav\r\n0\r\n"));
+
+    Form3->Edit1->setText(QString::fromUtf8("أذان.wav"));
+    Form3->CheckBox2->setChecked(true);
+    Form3->show();
+    Form3->close();
+    EXPECT_EQ(readFile("settings.dat"), "\xC3\xD0\xC7\xE4.wav\r\nplayoff.wav\r\n1\r\n");
+}
+
+TEST_F(SettingsWindowTest, StartsFromTheSavedSettings) {
+    writeFile("settings.dat", "in.wav\r\nout.wav\r\n1\r\n");
+    createWindows();
+    EXPECT_EQ(Form3->Edit1->text(), "in.wav");
+    EXPECT_EQ(Form3->Edit2->text(), "out.wav");
+    EXPECT_TRUE(Form3->CheckBox2->isChecked());
+    EXPECT_FALSE(Form3->Edit1->isEnabled()) << "muted from the file greys the names too";
+}
+
+TEST_F(SettingsWindowTest, StartWithSystemBoxMirrorsTheRegistration) {
+    createWindows(/*registered=*/true);
+    EXPECT_TRUE(Form3->CheckBox1->isChecked());
+    EXPECT_EQ(registrationCalls, std::vector<bool>{true})
+        << "rewritten for the program now running";
+    Form3->CheckBox1->setChecked(false);
+    Form3->CheckBox1->setChecked(true);
+    EXPECT_EQ(registrationCalls, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(SettingsWindowTest, UnregisteredWritesNothingAtStart) {
+    createWindows(/*registered=*/false);
+    EXPECT_FALSE(Form3->CheckBox1->isChecked());
+    EXPECT_TRUE(registrationCalls.empty());
+}
+
+#include "settings_window_test.moc"
