@@ -30,7 +30,9 @@ trap stop_wine EXIT
 trap 'exit 130' INT TERM HUP
 
 # One persistent server: without it each test pays for a start of Wine, and
-# Wine's helpers could hold CTest's output pipes open.
+# Wine's helpers could hold CTest's output pipes open. The prefix is made with
+# "-u": "-i" on a new prefix starts Wine's service manager twice, and then each
+# program that uses COM (sound does) waits 10 s for the RPC service.
 wineserver -p >/dev/null 2>&1
-wineboot -i >/dev/null 2>&1
+wineboot -u >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j"$(nproc)"

@@ -4,9 +4,12 @@
 //   windows_probe register on|off     start-with-system on or off
 //   windows_probe registered          exit code 0 when registered, 1 when not
 //   windows_probe where <answer>      writes its own path (UTF-8) into <answer>
+//   windows_probe folder <answer>     applies the start-up folder rule, then
+//                                     writes the current folder into <answer>
 
 #include "executable_path.h"
 #include "startup_registration.h"
+#include "working_folder.h"
 
 #include <windows.h>
 
@@ -49,5 +52,13 @@ int main() {
         return elnuv::createStartupRegistration()->isRegistered() ? 0 : 1;
     if (args.size() == 3 && args[1] == L"where")
         return writeAnswer(args[2], elnuv::runningExecutablePath()) ? 0 : 3;
+    if (args.size() == 3 && args[1] == L"folder") {
+        namespace fs = std::filesystem;
+        const elnuv::WorkingFolderInputs inputs{
+            fs::current_path(), elnuv::runningExecutablePath(), {}};
+        if (const auto choice = elnuv::chooseWorkingFolder(inputs))
+            fs::current_path(choice->folder);
+        return writeAnswer(args[2], fs::current_path()) ? 0 : 3;
+    }
     return 2;
 }
