@@ -5,7 +5,9 @@
 #include <string>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
@@ -17,7 +19,16 @@ namespace {
 
 std::FILE* openNew(const fs::path& path) {
 #ifdef _WIN32
-    return _wfopen(path.c_str(), L"wbx");
+    // msvcrt knows no "x" in a mode (Wine's ignores it and overwrites): ask for
+    // an exclusive creation by the flags instead.
+    const int fd =
+        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = _fdopen(fd, "wb");
+    if (!file)
+        _close(fd);
+    return file;
 #else
     return std::fopen(path.c_str(), "wbx");
 #endif
