@@ -53,7 +53,8 @@ TForm3::TForm3(std::unique_ptr<elnuv::StartupRegistration> registration, QWidget
     Label4 = ui->Label4;
 
     setFixedSize(290, 330);
-    Label3->setText(QString::fromUtf8(elnuv::kWebSiteAddress));
+    showWebSiteAddress();
+    fitCaptionsToFont();
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
@@ -72,6 +73,26 @@ TForm3::TForm3(std::unique_ptr<elnuv::StartupRegistration> registration, QWidget
 
 TForm3::~TForm3() {
     delete ui;
+}
+
+void TForm3::fitCaptionsToFont() {
+    // The layout was drawn for Tahoma; where another, wider font stands in,
+    // a caption grows to the right rather than lose its last letters.
+    for (QWidget* caption :
+         std::initializer_list<QWidget*>{ui->Label1, ui->Label2, CheckBox1, CheckBox2, Label4}) {
+        const int room = caption->parentWidget()->width() - caption->x() - 4;
+        const int wanted = std::min(caption->sizeHint().width(), room);
+        if (wanted > caption->width())
+            caption->resize(wanted, caption->height());
+    }
+}
+
+void TForm3::showWebSiteAddress() {
+    // A long address is shortened in the middle; the whole one is in the tip.
+    const QString address = QString::fromUtf8(elnuv::kWebSiteAddress);
+    Label3->setText(Label3->fontMetrics().elidedText(address, Qt::ElideMiddle, Label3->width()));
+    Label3->setToolTip(address);
+    Label3->setAccessibleName(address);
 }
 
 void TForm3::FormCreate() {

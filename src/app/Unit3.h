@@ -64,6 +64,8 @@ protected:
 
 private:
     void browseInto(QLineEdit* edit);
+    void fitCaptionsToFont();
+    void showWebSiteAddress();
 
     Ui::TForm3* ui;
     std::unique_ptr<elnuv::StartupRegistration> registration_;

@@ -54,7 +54,8 @@ int run(Application& app) {
     Form2->setSoundPlayer(player.get());
     Form2->show();
 
-    auto form3 = std::make_unique<TForm3>(elnuv::createStartupRegistration());
+    // Owned by the main window, so it has no taskbar entry of its own.
+    auto form3 = std::make_unique<TForm3>(elnuv::createStartupRegistration(), Form1);
     Form3 = form3.get();
     // The sound server loads the chosen cues now, so the first is heard whole.
     player->prepare(Form3->Edit1->text().toStdU16String());
