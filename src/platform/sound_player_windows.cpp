@@ -2,12 +2,18 @@
 
 #include <mmsystem.h>
 
+#include <string_view>
+
 namespace elnuv {
 
 BOOL PlaySoundApi::playSound(const char* name, HMODULE module, DWORD flags) {
     return PlaySoundA(name, module, flags);
 }
 
+namespace {
+
+// The name in the system's ANSI code page, the way PlaySoundA reads it;
+// characters the code page lacks come out as the system's default character.
 std::string toAnsiCodePage(std::u16string_view text) {
     if (text.empty())
         return {};
@@ -20,6 +26,8 @@ std::string toAnsiCodePage(std::u16string_view text) {
     WideCharToMultiByte(CP_ACP, 0, wide, size, ansi.data(), ansiSize, nullptr, nullptr);
     return ansi;
 }
+
+} // namespace
 
 void WinmmSoundPlayer::play(const std::u16string& fileName) {
     // Its result says nothing: with SND_ASYNC it is true even for a missing file.

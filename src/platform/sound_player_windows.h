@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <string>
-#include <string_view>
 
 namespace elnuv {
 
@@ -28,9 +27,5 @@ public:
 private:
     PlaySoundApi& api_;
 };
-
-// The name in the system's ANSI code page, the way PlaySoundA reads it;
-// characters the code page lacks come out as the system's default character.
-std::string toAnsiCodePage(std::u16string_view text);
 
 } // namespace elnuv

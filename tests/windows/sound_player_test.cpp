@@ -88,7 +88,7 @@ TEST(WinmmSoundPlayer, AsksForTheFileByItsAnsiNameAsynchronouslyWithTheSystemsFa
     const Case cases[] = {
         {u"playin.wav", "playin.wav"},
         {u"C:\\Sons\\sonnerie \u00E9.wav", "C:\\Sons\\sonnerie \xE9.wav"}, // 1252 and 1256 alike
-        {u"\u4E2D.wav", "?.wav"}, // in no ANSI code page this runs with
+        {u"\u4E2D.wav", "?.wav"}, // in neither the Western nor the Arabic code page
         {u"", ""},
     };
     RecordingApi api;
