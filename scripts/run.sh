@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" el-nuvareth
 run="$root/build/sample-run"
 mkdir -p "$run"
 # Never overwrite the phrases, sounds or settings someone changed there.
