@@ -6,5 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 cd "$root/build"
 ctest --output-on-failure --timeout 300 -j"$(nproc)"
+# The Debian package, installed on this machine, tried by a new user, removed.
+"$root/scripts/test-package.sh" "$root/build"
 # The core and the Windows pieces again, cross-built and run under Wine.
 "$root/scripts/test-windows.sh"
