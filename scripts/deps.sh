@@ -7,9 +7,11 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev libgl-dev libcanberra-dev
     libcanberra-pulse sound-theme-freedesktop fonts-dejavu-core)
 # The Debian package (cpack -G DEB): dpkg-shlibdeps, and file to find the programs.
 build_pkgs+=(dpkg-dev file)
-test_pkgs=(googletest libgtest-dev xvfb xauth trayer xdotool x11-utils x11-xserver-utils
+# Configuring also sets up the tests: googletest and the X11 probe's headers.
+build_pkgs+=(googletest libgtest-dev libx11-dev)
+test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
     openbox imagemagick tesseract-ocr pulseaudio pulseaudio-utils sox dbus-x11 at-spi2-core
-    python3 python3-pyatspi desktop-file-utils appstream libx11-dev)
+    python3 python3-pyatspi desktop-file-utils appstream)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)
