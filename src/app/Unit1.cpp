@@ -108,8 +108,9 @@ void TForm1::SettingsAbout1Click() {
 }
 
 void TForm1::Exit1Click() {
-    // Ends the program; the settings window is not asked to save.
+    // Ends the program; the settings window is not asked to save. (quit()
+    // would first close every open window, and closing it saves.)
     TrayIcon1->hide();
     close();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
