@@ -699,6 +699,43 @@ class Desktop:
         """Clicks the middle of a window (e.g. a tray icon: 1 left, 3 right)."""
         self.click(window.abs_x + window.w // 2, window.abs_y + window.h // 2, button)
 
+    def open_tray_menu(self, program, timeout=3):
+        """Right-clicks the program's tray icon; returns its menu, the new
+        override-redirect top-level window of the program that comes, not a
+        tooltip. (Menus are not in the accessibility tree: read them off a
+        screenshot.)"""
+        icon = self.wait_tray_icon(program)
+        before = {w.id for w in self.windows()}
+        self.click_window(icon, 3)
+        return self.wait_window(
+            timeout, lambda w: w.id not in before and w.override and w.viewable
+            and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in self.window_types(w),
+            toplevel=True, pid=program.pid)
+
+    def window_types(self, window):
+        """The window's _NET_WM_WINDOW_TYPE names, e.g. ["_NET_WM_WINDOW_TYPE_UTILITY"]."""
+        out = self.run(["xprop", "-id", window.id, "_NET_WM_WINDOW_TYPE"], check=False)
+        return re.findall(r"_NET_WM_WINDOW_TYPE_\w+", out)
+
+    def click_menu_item(self, menu, index, count):
+        """Clicks the middle of item index (0 the first) of a menu of count
+        items of equal height."""
+        self.click(menu.abs_x + menu.w // 2, menu.abs_y + menu.h * (2 * index + 1) // (2 * count))
+
+    def restart_tray(self):
+        """Kills the tray host and starts it again, as after a crash of the
+        panel; returns once the new one owns the tray."""
+        running = [p for p, name in self._procs if name == "trayer" and p.poll() is None]
+        if not running:
+            raise RuntimeError("this desktop has no tray host")
+        argv = running[0].args
+        self.stop_process(running[0], sig=signal.SIGKILL)
+        wait_until(lambda: not self.selection_owner("_NET_SYSTEM_TRAY_S0"), 5,
+                   message="the killed tray host still owns the tray")
+        self.spawn(argv, "trayer")
+        wait_until(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), 5,
+                   message="the restarted tray host did not take the tray")
+
     def selection_owner(self, selection):
         owner = self.run([self.probe, "owner", selection]).strip()
         return None if owner == "0x0" else owner
