@@ -388,6 +388,11 @@ class SoundRecording:
             ["parecord", "--latency-msec=10", "--device=e2e.monitor", "--file-format=wav", path],
             "parecord")
 
+    def wait_running(self, timeout=5):
+        """Returns once samples reach the file: what plays from now on is in it."""
+        wait_until(lambda: os.path.exists(self.path) and os.path.getsize(self.path) > 4096,
+                   timeout, message="parecord records nothing")
+
     def stop(self):
         self._desktop.stop_process(self._proc, sig=signal.SIGINT)
         return self.path
@@ -791,3 +796,11 @@ class Desktop:
         if not self.want_sound:
             raise RuntimeError("this desktop has no sound server")
         return SoundRecording(self, os.path.join(self.artifacts, f"{name}.wav"))
+
+    def restart_sound(self):
+        """Stops the sound server (and the recordings from it) and starts a new
+        one at the same address, as when a user's sound server restarts."""
+        for proc, name in self._procs:
+            if name in ("pulseaudio", "parecord") and proc.poll() is None:
+                self.stop_process(proc)
+        self._start_sound()
