@@ -2,13 +2,17 @@
 
 #include <canberra.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace elnuv {
 namespace fs = std::filesystem;
@@ -67,20 +71,28 @@ uint64_t hashBytes(uint64_t hash, std::string_view bytes) {
     return hash;
 }
 
-// Nothing when the name cannot name a file at all.
-std::optional<Cue> cueFor(const std::u16string& fileName) {
+// The name against the folder current now; nothing when it cannot name a
+// file at all.
+std::optional<fs::path> absoluteName(const std::u16string& fileName) {
     if (fileName.empty())
         return std::nullopt;
     std::error_code ec;
     fs::path path;
     try {
-        path = fs::absolute(fs::path(fileName), ec); // against the folder current now
+        path = fs::absolute(fs::path(fileName), ec);
     } catch (const std::exception&) {
         return std::nullopt; // not valid UTF-16
     }
     if (ec)
         return std::nullopt;
+    return path;
+}
 
+std::optional<Cue> cueFor(const std::optional<fs::path>& name) {
+    if (!name)
+        return std::nullopt;
+    std::error_code ec;
+    const fs::path& path = *name;
     Cue cue{path.string(), {}};
     const auto size = fs::file_size(path, ec);
     if (ec || !fs::is_regular_file(path, ec) || size > kMostCachedBytes)
@@ -111,9 +123,11 @@ bool isServiceGone(int error) {
     }
 }
 
-class CanberraSoundPlayer : public SoundPlayer {
+// Talks to the sound server. Its calls can wait on the server, for a minute
+// when it hangs, so they run on a thread of their own (BackgroundPlayer).
+class CanberraCues {
 public:
-    void play(const std::u16string& fileName) override {
+    void play(const std::optional<fs::path>& fileName) {
         if (!context_)
             return;
         int result = playFile(fileName);
@@ -129,7 +143,7 @@ public:
             ca_context_play(context_.get(), kCueId, CA_PROP_EVENT_ID, "bell", nullptr);
     }
 
-    void prepare(const std::u16string& fileName) override {
+    void prepare(const std::optional<fs::path>& fileName) {
         const auto cue = cueFor(fileName);
         if (!context_ || !cue || cue->sampleName.empty())
             return;
@@ -138,7 +152,7 @@ public:
     }
 
 private:
-    int playFile(const std::u16string& fileName) {
+    int playFile(const std::optional<fs::path>& fileName) {
         ca_context* context = context_.get();
         ca_context_cancel(context, kCueId);
         const auto cue = cueFor(fileName);
@@ -157,10 +171,80 @@ private:
     Context context_ = openContext();
 };
 
+// Hands the cues to a thread that owns the connection to the sound server, so
+// that a slow or hung server never holds up the bubble or the tray. A cue
+// waiting behind a slow one is replaced by a newer cue, as playing it would
+// cut the older one off anyway.
+class BackgroundPlayer : public SoundPlayer {
+public:
+    BackgroundPlayer() : mailbox_(std::make_shared<Mailbox>()) {
+        // Detached: at exit the thread may still be waiting on a hung server.
+        std::thread(&BackgroundPlayer::serve, mailbox_).detach();
+    }
+
+    ~BackgroundPlayer() override {
+        std::lock_guard lock(mailbox_->mutex);
+        mailbox_->closed = true;
+        mailbox_->ready.notify_one();
+    }
+
+    void play(const std::u16string& fileName) override {
+        // Relative names count from the folder current at the moment of playing.
+        post({Job::Play, absoluteName(fileName)});
+    }
+
+    void prepare(const std::u16string& fileName) override {
+        post({Job::Prepare, absoluteName(fileName)});
+    }
+
+private:
+    struct Job {
+        enum Kind { Play, Prepare } kind;
+        std::optional<fs::path> file;
+    };
+    struct Mailbox {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::deque<Job> jobs;
+        bool closed = false;
+    };
+
+    void post(Job job) {
+        std::lock_guard lock(mailbox_->mutex);
+        auto& jobs = mailbox_->jobs;
+        if (job.kind == Job::Play)
+            std::erase_if(jobs, [](const Job& waiting) { return waiting.kind == Job::Play; });
+        jobs.push_back(std::move(job));
+        mailbox_->ready.notify_one();
+    }
+
+    static void serve(std::shared_ptr<Mailbox> mailbox) {
+        CanberraCues cues; // opened here: the server may take its time answering
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mailbox->mutex);
+                mailbox->ready.wait(lock,
+                                    [&] { return mailbox->closed || !mailbox->jobs.empty(); });
+                if (mailbox->closed)
+                    return;
+                job = std::move(mailbox->jobs.front());
+                mailbox->jobs.pop_front();
+            }
+            if (job.kind == Job::Play)
+                cues.play(job.file);
+            else
+                cues.prepare(job.file);
+        }
+    }
+
+    std::shared_ptr<Mailbox> mailbox_;
+};
+
 } // namespace
 
 std::unique_ptr<SoundPlayer> createSoundPlayer() {
-    return std::make_unique<CanberraSoundPlayer>();
+    return std::make_unique<BackgroundPlayer>();
 }
 
 } // namespace elnuv
