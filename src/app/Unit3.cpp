@@ -85,6 +85,9 @@ void TForm3::fitCaptionsToFont() {
         if (wanted > caption->width())
             caption->resize(wanted, caption->height());
     }
+    // The links' underline sits below the design height in a taller font.
+    for (QLabel* link : {static_cast<QLabel*>(Label3), static_cast<QLabel*>(Label4)})
+        link->resize(link->width(), std::max(link->height(), link->sizeHint().height()));
 }
 
 void TForm3::showWebSiteAddress() {
