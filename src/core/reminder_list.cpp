@@ -35,7 +35,7 @@ ReminderList::ReminderList(TextModeLines lines) : lines_(std::move(lines)) {
     // Editors today save UTF-8; a file that is valid UTF-8 and shows it (a byte
     // order mark or any non-ASCII byte) is read as UTF-8, every other file as
     // Windows-1256. Decided once, for the whole file.
-    const std::string& text = lines_.text();
+    const std::string_view text = lines_.text();
     const bool marked = text.starts_with(kUtf8Mark);
     if ((marked || hasHighBytes(text)) && isValidUtf8(text)) {
         encoding_ = Encoding::Utf8;

@@ -1,5 +1,8 @@
 #include "text_mode.h"
 
+#include "memory_hint.h"
+
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +59,18 @@ bool readFileBytes(const std::filesystem::path& path, std::string& bytes) {
     });
 }
 
+void TextModeLines::reserve(size_t bytes) {
+    if (bytes <= capacity_)
+        return;
+    const size_t capacity = std::max(bytes, capacity_ * 2);
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    adviseLargeBuffer(grown.get(), capacity);
+    if (size_ > 0)
+        std::memcpy(grown.get(), text_.get(), size_);
+    text_ = std::move(grown);
+    capacity_ = capacity;
+}
+
 bool TextModeLines::append(std::string_view raw) {
     if (ended_)
         return false;
@@ -63,10 +78,9 @@ bool TextModeLines::append(std::string_view raw) {
         raw = raw.substr(0, eof);
         ended_ = true;
     }
-    const size_t from = text_.size();
-    text_.resize(from + raw.size());
-    char* const base = text_.data();
-    char* out = base + from;
+    reserve(size_ + raw.size());
+    char* const base = text_.get();
+    char* out = base + size_;
     const char* in = raw.data();
     const char* const end = in + raw.size();
 
@@ -105,9 +119,15 @@ bool TextModeLines::append(std::string_view raw) {
             out += 16;
             continue;
         }
-        // One CR, usually the one before an LF: close the gap it leaves.
+        // One CR, usually the one before an LF: close the gap it leaves by
+        // copying again from just after it (bytes past the block are
+        // overwritten by the next one).
         const int at = std::countr_zero(crs);
-        std::memmove(out + at, out + at + 1, static_cast<size_t>(15 - at));
+        if (end - in >= at + 17)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at + 1)));
+        else
+            std::memmove(out + at, out + at + 1, static_cast<size_t>(15 - at));
         lineEndsIn(lfs & (crs - 1), out);
         lineEndsIn(lfs >> (at + 1), out + at);
         out += 15;
@@ -115,7 +135,7 @@ bool TextModeLines::append(std::string_view raw) {
 #endif
     for (; in < end; ++in)
         copyByte(*in);
-    text_.resize(static_cast<size_t>(out - base));
+    size_ = static_cast<size_t>(out - base);
     return !ended_;
 }
 
@@ -128,8 +148,8 @@ void TextModeLines::finish() {
 
 std::string_view TextModeLines::line(size_t index) const {
     const size_t begin = starts_.at(index);
-    const size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : text_.size();
-    return std::string_view(text_).substr(begin, end - begin);
+    const size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : size_;
+    return text().substr(begin, end - begin);
 }
 
 void TextModeLines::skipLeading(size_t bytes) {

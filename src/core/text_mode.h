@@ -1,6 +1,9 @@
 #pragma once
 
+#include "memory_hint.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +21,14 @@ bool readFileBytes(const std::filesystem::path& path, std::string& bytes);
 // pass without a second copy.
 class TextModeLines {
 public:
-    void reserve(size_t bytes) { text_.reserve(bytes); }
+    void reserve(size_t bytes);
 
     // Adds raw bytes; false once the data has ended at a Ctrl-Z.
     bool append(std::string_view raw);
     // The piece after the last LF becomes the last line.
     void finish();
 
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return {text_.get(), size_}; }
     size_t lineCount() const { return starts_.size(); }
     std::string_view line(size_t index) const;
 
@@ -33,8 +36,12 @@ public:
     void skipLeading(size_t bytes);
 
 private:
-    std::string text_;
-    std::vector<size_t> starts_;
+    // Not a std::string: that would zero every byte before it is written,
+    // which costs as much as the reading for a large file.
+    std::unique_ptr<char[]> text_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+    std::vector<size_t, AdvisedAllocator<size_t>> starts_;
     size_t lineStart_ = 0;
     bool ended_ = false;
     bool finished_ = false;
