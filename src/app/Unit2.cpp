@@ -11,9 +11,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextOption>
-#include <QThread>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 TForm2* Form2 = nullptr;
 
@@ -154,5 +155,13 @@ void TForm2::playCue(std::string_view kind) {
 }
 
 void TForm2::sleepMs(int ms) {
-    QThread::msleep(static_cast<unsigned long>(ms));
+    // The pauses of one slide follow each other closely: each is counted from
+    // where the last one was due to end, so the time spent moving and painting
+    // does not add up over the steps. A pause long after the last starts afresh.
+    const auto pause = std::chrono::milliseconds(ms);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - pauseEnd_ > pause)
+        pauseEnd_ = now;
+    pauseEnd_ += pause;
+    std::this_thread::sleep_until(pauseEnd_);
 }

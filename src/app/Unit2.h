@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <chrono>
+
 namespace Ui {
 class TForm2;
 }
@@ -63,6 +65,7 @@ private:
     Ui::TForm2* ui;
     elnuv::DisplayCycle cycle_;
     elnuv::SoundPlayer* player_ = nullptr;
+    std::chrono::steady_clock::time_point pauseEnd_;
     bool placed_ = false;
 };
 

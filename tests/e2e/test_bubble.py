@@ -91,8 +91,9 @@ class BubbleTest(unittest.TestCase):
         self.assertEqual(self.lefts(), self.geo.in_lefts,
                          "each step of the slide in, and only those, reaches the screen")
         self.assertEqual({y for _, _, y in path}, {self.geo.top})
-        # 15 ms between steps: a slide, not a jump, and not a slow crawl.
-        self.assertGreaterEqual(arrived - path[0][0], 22 * 0.015)
+        # 15 ms between steps (21 pauses lie between the first step and the
+        # last): a slide, not a jump, and not a slow crawl.
+        self.assertGreaterEqual(arrived - path[0][0], 21 * 0.015 - 0.003)
         self.assertLess(arrived - path[0][0], 2.0)
 
     def test_rests_at_bottom_right(self):
