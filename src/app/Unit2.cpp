@@ -7,7 +7,6 @@
 
 #include <QBitmap>
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextOption>
@@ -52,26 +51,14 @@ TForm2::~TForm2() {
 }
 
 void TForm2::useReadableFont() {
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        return;
-    // Without Tahoma, a font that really has Arabic letters, so the line is
-    // readable at this small size.
-    const QStringList arabic = QFontDatabase::families(QFontDatabase::Arabic);
-    for (const QString preferred :
-         {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic"),
-          QStringLiteral("Noto Naskh Arabic")}) {
-        if (arabic.contains(preferred)) {
-            QFont font = Memo1->font();
-            font.setFamilies({preferred});
-            Memo1->setFont(font);
-            return;
-        }
-    }
-    if (!arabic.isEmpty()) {
-        QFont font = Memo1->font();
-        font.setFamilies({arabic.first()});
-        Memo1->setFont(font);
-    }
+    // Tahoma where it is installed; otherwise fonts that really have Arabic
+    // letters, so the line is readable at this small size. Naming them is
+    // enough: asking the font database for every font with Arabic letters
+    // would load all of them at start-up.
+    QFont font = Memo1->font();
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Naskh Arabic")});
+    Memo1->setFont(font);
 }
 
 void TForm2::paintEvent(QPaintEvent* event) {
