@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The running program against a floor program (a bare Qt tray program with one
+# window): memory, CPU and system calls while waiting, start-up time and the
+# timing of each slide step; without a sound server and with a PulseAudio null
+# sink. See bench/bubble_bench.py for what is measured and how.
+# Usage: bench/bubble-bench.sh [build dir] [runs]    (about 5 minutes a run)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+runs="${2:-3}"
+cmake --build "$build" --target el-nuvareth bench_floor x11probe -j"$(nproc)" >/dev/null
+exec /usr/bin/python3 "$root/bench/bubble_bench.py" --runs "$runs" \
+    --program "$build/el-nuvareth" --floor "$build/bench/bench_floor" \
+    --probe "$build/tests/e2e/x11probe"

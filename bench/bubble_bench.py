@@ -1,0 +1,322 @@
+#!/usr/bin/python3
+"""The running program against a floor: a bare Qt tray program with one
+frameless window (bench/floor/floor.cpp). Run through bench/bubble-bench.sh.
+
+On a throwaway desktop (tests/e2e/desktop.py: Xvfb on a free display, trayer,
+a private session bus, and in the "sound" mode a PulseAudio server with a
+null sink that both programs are given), the floor and then the program are
+started one after the other, alone, and measured:
+
+  start    floor: exec -> MapNotify of its window; program: exec -> the
+           bubble's first slide step (its first ConfigureNotify left of where
+           it was placed). The exec time is taken just before execve, on the
+           clock x11probe stamps its events with (CLOCK_MONOTONIC).
+  slides   each step's lateness against its due time (first step + 15 ms a
+           step in, 20 ms out) and the length of each slide (last step - first
+           step + one pause) against 22 x 15 ms and 23 x 20 ms.
+  memory   VmRSS, the Pss of smaps_rollup and the Uss (private pages: unlike
+           Pss, it does not move with other Qt programs on the machine), 10 s
+           into idling (the floor: from its map; the program: from the end of
+           its first slide out, i.e. in its five-minute wait).
+  idle     over the next 60 s: CPU time (utime + stime of /proc/PID/stat),
+           and from perf stat, which neither stops nor slows the process, the
+           system calls (raw_syscalls:sys_enter), task-clock and context
+           switches of all its threads, by thread.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from desktop import BubbleGeometry, Desktop, wait_until  # noqa: E402
+
+IN_PAUSE_MS, OUT_PAUSE_MS = 15, 20
+IN_STEPS, OUT_STEPS = 22, 23
+SHOW_S = 7.0
+
+# Runs the command after writing the time just before execve, on the
+# monotonic clock, into a file. Python ignores SIGPIPE and SIGXFSZ, which
+# would pass through exec: they get their defaults back first.
+EXEC_STAMP = """
+import os, signal, sys, time
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+with open(sys.argv[1], "w") as f:
+    f.write(repr(time.monotonic()))
+os.execv(sys.argv[2], sys.argv[2:])
+"""
+
+
+def loadavg():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def memory(pid):
+    """VmRSS, Pss and Uss (and what makes up the RSS), in KiB."""
+    out = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key in ("VmRSS", "RssAnon", "RssFile", "RssShmem", "Threads"):
+                out[key] = int(value.split()[0])
+    # Pss shares each page among the processes mapping it, so it moves with
+    # whatever else runs on the machine; Uss (its private pages) does not.
+    out["Uss"] = 0
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key == "Pss":
+                out["Pss"] = int(value.split()[0])
+            elif key in ("Private_Clean", "Private_Dirty"):
+                out["Uss"] += int(value.split()[0])
+    return out
+
+
+def cpu_ms(pid):
+    """utime + stime in ms, of all threads, also those that have ended (clock
+    tick resolution)."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000.0 / os.sysconf("SC_CLK_TCK")
+
+
+def idle_window(pid, seconds, artifacts, name):
+    """CPU, context switches and system calls of a process over seconds, in
+    all and by thread. (perf trace and perf record, which would name the
+    calls, were seen to spin when a thread of the program ended.)"""
+    counts = os.path.join(artifacts, f"{name}-perf-stat.txt")
+    stat = subprocess.Popen(["perf", "stat", "--per-thread", "-x", ",", "-o", counts,
+                             "-e", "raw_syscalls:sys_enter,task-clock,context-switches",
+                             "-p", str(pid), "--", "sleep", str(seconds)],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    before = cpu_ms(pid)
+    try:
+        stat.wait(seconds + 30)
+    finally:
+        if stat.poll() is None:
+            stat.kill()
+            stat.wait()
+    out = {"cpu_ms": cpu_ms(pid) - before, "syscalls": 0.0, "run_ms": 0.0, "switches": 0.0,
+           "threads": {}}
+    keys = {"raw_syscalls:sys_enter": "syscalls", "task-clock": "run_ms",
+            "context-switches": "switches"}
+    with open(counts) as f:
+        for line in f:
+            fields = line.strip().split(",")
+            if len(fields) < 4 or fields[3] not in keys or fields[1] == "<not counted>":
+                continue  # "<not counted>": the thread never ran
+            key, value = keys[fields[3]], float(fields[1])  # task-clock is in ms
+            out[key] += value
+            if key == "syscalls" and value:
+                out["threads"][fields[0]] = value
+    return out
+
+
+def launch(desk, argv, name, cwd):
+    """Starts a program on the desktop; returns (process, exec time)."""
+    stamp = os.path.join(desk.tmp, f"{name}.exec")
+    env = {k: v for k, v in desk.env.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
+    proc = desk.spawn([sys.executable, "-c", EXEC_STAMP, stamp, *argv], name, env=env, cwd=cwd)
+    wait_until(lambda: os.path.exists(stamp) and os.path.getsize(stamp) > 0, 10)
+    with open(stamp) as f:
+        return proc, float(f.read())
+
+
+def slide(path, lefts, pause_ms):
+    """The steps of one slide in the bubble's path: lateness of each (ms) and
+    the slide's length (ms), or None when the steps are not all there."""
+    times = []
+    want = iter(lefts)
+    expected = next(want)
+    for t, x, _ in path:
+        if x == expected:
+            times.append(t)
+            expected = next(want, None)
+            if expected is None:
+                break
+    if len(times) != len(lefts):
+        return None
+    late = [(t - times[0]) * 1000.0 - k * pause_ms for k, t in enumerate(times)]
+    return {"late_max": max(late), "late_min": min(late),
+            "length_ms": (times[-1] - times[0]) * 1000.0 + pause_ms, "first": times[0],
+            "late": [round(v, 2) for v in late]}
+
+
+def find_window(desk, pid, **fields):
+    """The process's 250x150 top-level window (looked for once it has
+    started: the look spawns a process, which would slow the start)."""
+    return wait_until(lambda: desk.find_windows(toplevel=True, pid=pid, w=250, h=150, **fields),
+                      10, interval=0.1, message=f"no 250x150 window of process {pid}")[0].id
+
+
+def measure_floor(desk, log, floor, idle_s, window_s):
+    proc, exec_t = launch(desk, [floor], "floor", desk.tmp)
+    time.sleep(2)  # started and idle: no polling while it starts
+    window = find_window(desk, proc.pid)
+    mapped = log.events("map", window)[0].t
+    time.sleep(max(0.0, mapped + idle_s - time.monotonic()))
+    out = {"start_ms": (mapped - exec_t) * 1000.0, "memory": memory(proc.pid),
+           "idle": idle_window(proc.pid, window_s, desk.artifacts, "floor")}
+    desk.stop_process(proc)
+    return out
+
+
+def measure_program(desk, log, program, idle_s, window_s):
+    cwd = os.path.join(desk.tmp, "program")
+    os.makedirs(cwd)
+    for name in ("thekr.txt", "playin.wav", "playoff.wav"):
+        shutil.copy(os.path.join(ROOT, "resources", name), cwd)
+    geo = BubbleGeometry(desk.work_area())
+    proc, exec_t = launch(desk, [program], "program", cwd)
+    time.sleep(2)  # the slide in is over: no polling while it starts
+    bubble = find_window(desk, proc.pid, name="El-Nuvareth")
+    # Out by about 7.5 s after the first step; waits without polling till then.
+    time.sleep(max(0.0, exec_t + SHOW_S + 0.5 - time.monotonic()))
+    gone = log.wait_for(lambda lg: [t for t, x, _ in lg.path(bubble) if x == geo.gone], 10,
+                        message="the bubble did not slide out")[0]
+    path = log.path(bubble)
+    slide_in = slide(path, geo.in_lefts[1:], IN_PAUSE_MS)
+    slide_out = slide(path, geo.out_lefts[1:], OUT_PAUSE_MS)
+    time.sleep(max(0.0, gone + idle_s - time.monotonic()))
+    out = {"start_ms": (slide_in["first"] - exec_t) * 1000.0 if slide_in else None,
+           "slide_in": slide_in, "slide_out": slide_out, "memory": memory(proc.pid),
+           "idle": idle_window(proc.pid, window_s, desk.artifacts, "program")}
+    desk.stop_process(proc)
+    return out
+
+
+def measure(mode, args, artifacts):
+    """Floor and program, one after the other, on one desktop."""
+    os.environ["ELNUV_E2E_ARTIFACTS"] = artifacts
+    with Desktop(f"bubble-bench-{mode}", a11y=False, sound=(mode == "sound")) as desk:
+        log = desk.events()
+        load_before = loadavg()
+        floor = measure_floor(desk, log, args.floor, args.idle, args.window)
+        program = measure_program(desk, log, args.program, args.idle, args.window)
+        return {"mode": mode, "floor": floor, "program": program, "idle_s": args.idle,
+                "window_s": args.window, "load": f"{load_before} -> {loadavg()}"}
+
+
+# --- the table ------------------------------------------------------------
+
+def rows(r):
+    """(what, target, measured, value, passed) for one mode of one run."""
+    f, p = r["floor"], r["program"]
+    fm, pm, fi, pi = f["memory"], p["memory"], f["idle"], p["idle"]
+    out = []
+    for key, label in (("VmRSS", "RSS"), ("Pss", "PSS"), ("Uss", "USS")):
+        ratio = pm[key] / fm[key]
+        out.append((f"{label} after {r['idle_s']:g} s idle", "<= 1.10x floor",
+                    f"{pm[key] / 1024:.1f} / {fm[key] / 1024:.1f} MiB = {ratio:.3f}x",
+                    ratio, ratio <= 1.10))
+    out.append((f"CPU over {r['window_s']:g} s waiting", "0 ms",
+                f"{pi['cpu_ms']:.0f} ms (task-clock {pi['run_ms']:.2f} ms, "
+                f"{pi['switches']:.0f} switches); floor {fi['cpu_ms']:.0f} ms "
+                f"({fi['run_ms']:.2f} ms, {fi['switches']:.0f})",
+                pi["cpu_ms"], pi["cpu_ms"] == 0))
+    out.append((f"system calls over {r['window_s']:g} s", "<= floor",
+                f"{pi['syscalls']:.0f} vs floor {fi['syscalls']:.0f}",
+                pi["syscalls"], pi["syscalls"] <= fi["syscalls"]))
+    if p["start_ms"] is None:
+        out.append(("exec -> first slide step", "<= 1.2x floor map", "no slide seen", None, False))
+    else:
+        ratio = p["start_ms"] / f["start_ms"]
+        out.append(("exec -> first slide step", "<= 1.2x floor map",
+                    f"{p['start_ms']:.1f} / {f['start_ms']:.1f} ms = {ratio:.2f}x",
+                    ratio, ratio <= 1.2))
+    for key, steps, pause in (("slide_in", IN_STEPS, IN_PAUSE_MS),
+                              ("slide_out", OUT_STEPS, OUT_PAUSE_MS)):
+        s, name, nominal = p[key], key.replace("_", " "), steps * pause
+        if s is None:
+            out.append((f"{name}: steps", "all seen", "missing steps", None, False))
+            continue
+        worst = max(s["late_max"], -s["late_min"])
+        out.append((f"{name}: worst step lateness", "within 2 ms",
+                    f"{s['late_max']:+.2f} ms (earliest {s['late_min']:+.2f})",
+                    worst, worst <= 2.0))
+        ratio = s["length_ms"] / nominal
+        out.append((f"{name}: length", f"<= 1.1x {nominal} ms",
+                    f"{s['length_ms']:.1f} ms = {ratio:.3f}x", ratio, ratio <= 1.1))
+    return out
+
+
+def print_table(title, table):
+    print(f"\n{title}")
+    width = max(len(r[0]) for r in table)
+    twidth = max(len(r[1]) for r in table)
+    for what, target, measured, _, passed in table:
+        print(f"  {what:<{width}}  {target:<{twidth}}  {'pass' if passed else 'FAIL'}  {measured}")
+
+
+def print_medians(mode, results):
+    """Per row: the median of its figure over the runs, and in how many runs
+    it passed."""
+    tables = [rows(r) for r in results]
+    summary = []
+    for i, (what, target, _, _, _) in enumerate(tables[0]):
+        values = [t[i][3] for t in tables if t[i][3] is not None]
+        passes = sum(1 for t in tables if t[i][4])
+        median = f"median {statistics.median(values):.3f}" if values else "no value"
+        summary.append((what, target, f"{median}; passed in {passes}/{len(tables)} runs", None,
+                        passes == len(tables)))
+    print_table(f"== {mode}: {len(results)} runs ==", summary)
+    print("  load averages (1, 5, 15 min; before -> after): " +
+          "; ".join(r["load"] for r in results))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__,
+                                 formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--floor", required=True)
+    ap.add_argument("--probe", required=True)
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--modes", default="silent,sound",
+                    help="silent: no sound server; sound: a PulseAudio null sink")
+    ap.add_argument("--idle", type=float, default=10.0, help="seconds idle before memory")
+    ap.add_argument("--window", type=float, default=60.0, help="seconds of idling measured")
+    ap.add_argument("--out", help="folder for logs and results (default: a temporary one)")
+    args = ap.parse_args()
+    # Stopped by a signal, the desktops still stop what they started (also
+    # when started in the background, where SIGINT comes ignored).
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+    signal.signal(signal.SIGTERM, signal.default_int_handler)
+    for key in ("program", "floor", "probe"):
+        setattr(args, key, os.path.abspath(getattr(args, key)))
+    os.environ["ELNUV_PROGRAM"] = args.program
+    os.environ["ELNUV_X11PROBE"] = args.probe
+    out = args.out or tempfile.mkdtemp(prefix="bubble-bench-")
+    modes = args.modes.split(",")
+    results = {m: [] for m in modes}
+    for run in range(1, args.runs + 1):
+        for mode in modes:
+            artifacts = os.path.join(out, f"run{run}")
+            r = measure(mode, args, artifacts)
+            results[mode].append(r)
+            with open(os.path.join(artifacts, f"{mode}.json"), "w") as f:
+                json.dump(r, f, indent=1)
+            print_table(f"== run {run}, {mode} (load {r['load']}) ==", rows(r))
+            for who in ("program", "floor"):
+                threads = r[who]["idle"]["threads"]
+                if threads:
+                    print(f"  {who}'s system calls while waiting, by thread: " +
+                          ", ".join(f"{k} {v:.0f}" for k, v in threads.items()))
+            sys.stdout.flush()
+    if args.runs > 1:
+        for mode in modes:
+            print_medians(mode, results[mode])
+    print(f"\nlogs and results: {out}")
+
+
+if __name__ == "__main__":
+    main()
