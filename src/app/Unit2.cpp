@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextOption>
+#include <QWindow>
 
 #include <chrono>
 #include <cstring>
@@ -31,8 +32,6 @@ TForm2::TForm2(QWidget* parent)
 
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(250, 150);
-    // See-through and click-through outside the picture, with or without a compositor.
-    setMask(QRegion(Image1->pixmap().scaled(Image1->size()).mask()).translated(Image1->pos()));
 
     QTextOption option = Memo1->document()->defaultTextOption();
     option.setAlignment(Qt::AlignHCenter);
@@ -67,6 +66,13 @@ void TForm2::paintEvent(QPaintEvent* event) {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
+    // See-through and click-through outside the picture, with or without a
+    // compositor. The mask goes on the window, not the widget: a widget's mask
+    // also clips its painting, and a clipped picture is drawn through Qt's
+    // thread pool, whose threads wake to end themselves 30 s after each slide.
+    if (windowHandle() && windowHandle()->mask().isEmpty())
+        windowHandle()->setMask(
+            QRegion(Image1->pixmap().scaled(Image1->size()).mask()).translated(Image1->pos()));
     // Placed before it is first seen, so it never flashes elsewhere.
     ensurePlaced();
     QWidget::showEvent(event);
