@@ -10,12 +10,14 @@ started one after the other, alone, and measured:
   start    floor: exec -> MapNotify of its window; program: exec -> the
            bubble's first slide step (its first ConfigureNotify left of where
            it was placed). The exec time is taken just before execve, on the
-           clock x11probe stamps its events with (CLOCK_MONOTONIC).
+           clock x11probe stamps its events with (CLOCK_MONOTONIC). Start-up
+           times vary most, so each program is started 5 times in turn (the
+           medians count).
   slides   each step's lateness against its due time (first step + 15 ms a
            step in, 20 ms out) and the length of each slide (last step - first
            step + one pause) against 22 x 15 ms and 23 x 20 ms.
-  memory   VmRSS, the Pss of smaps_rollup and the Uss (private pages: unlike
-           Pss, it does not move with other Qt programs on the machine), 10 s
+  memory   VmRSS, the Pss of smaps_rollup and the private dirty pages (unlike
+           Pss, they do not move with other Qt programs on the machine), 10 s
            into idling (the floor: from its map; the program: from the end of
            its first slide out, i.e. in its five-minute wait).
   idle     over the next 60 s: CPU time (utime + stime of /proc/PID/stat),
@@ -62,23 +64,23 @@ def loadavg():
 
 
 def memory(pid):
-    """VmRSS, Pss and Uss (and what makes up the RSS), in KiB."""
-    out = {}
+    """VmRSS, Pss and the private dirty pages (and what makes up the RSS), in
+    KiB. Pss shares each page among the processes that map it, so it moves
+    with whatever else runs on the machine (other Qt programs share most of
+    it); private dirty pages (heap, written data) are the process's own."""
+    out = {"Dirty": 0}
     with open(f"/proc/{pid}/status") as f:
         for line in f:
             key, _, value = line.partition(":")
             if key in ("VmRSS", "RssAnon", "RssFile", "RssShmem", "Threads"):
                 out[key] = int(value.split()[0])
-    # Pss shares each page among the processes mapping it, so it moves with
-    # whatever else runs on the machine; Uss (its private pages) does not.
-    out["Uss"] = 0
     with open(f"/proc/{pid}/smaps_rollup") as f:
         for line in f:
             key, _, value = line.partition(":")
             if key == "Pss":
                 out["Pss"] = int(value.split()[0])
-            elif key in ("Private_Clean", "Private_Dirty"):
-                out["Uss"] += int(value.split()[0])
+            elif key == "Private_Dirty":
+                out["Dirty"] = int(value.split()[0])
     return out
 
 
@@ -159,50 +161,83 @@ def find_window(desk, pid, **fields):
                       10, interval=0.1, message=f"no 250x150 window of process {pid}")[0].id
 
 
-def measure_floor(desk, log, floor, idle_s, window_s):
-    proc, exec_t = launch(desk, [floor], "floor", desk.tmp)
-    time.sleep(2)  # started and idle: no polling while it starts
+def start_floor(desk, log, floor, name):
+    """Starts the floor; returns it and the time from its exec to the map of
+    its window (s), once it is up."""
+    proc, exec_t = launch(desk, [floor], name, desk.tmp)
+    time.sleep(1)  # no polling while it starts
     window = find_window(desk, proc.pid)
-    mapped = log.events("map", window)[0].t
+    # The X server hands the same window ids to each new client: only what
+    # came after this exec counts.
+    mapped = [e.t for e in log.events("map", window) if e.t > exec_t][0]
+    return proc, mapped, mapped - exec_t
+
+
+def start_program(desk, log, program, geo, name):
+    """Starts the program in a folder of its own with the reminder file and
+    the cues; returns it, its exec time, its bubble and the time from exec to
+    the bubble's first slide step (s), once that step is seen."""
+    cwd = os.path.join(desk.tmp, name)
+    os.makedirs(cwd)
+    for file in ("thekr.txt", "playin.wav", "playoff.wav"):
+        shutil.copy(os.path.join(ROOT, "resources", file), cwd)
+    proc, exec_t = launch(desk, [program], name, cwd)
+    time.sleep(1.5)  # the slide in is about over: no polling while it starts
+    bubble = find_window(desk, proc.pid, name="El-Nuvareth")
+    first = log.wait_for(lambda lg: [t for t, x, _ in path(lg, bubble, exec_t)
+                                     if x == geo.in_lefts[1]],
+                         5, message="the bubble did not start to slide in")[0]
+    return proc, exec_t, bubble, first - exec_t
+
+
+def path(log, window, since):
+    """Where a window went after a time (window ids are handed out again)."""
+    return [step for step in log.path(window) if step[0] > since]
+
+
+def measure_floor(desk, log, floor, idle_s, window_s):
+    proc, mapped, start = start_floor(desk, log, floor, "floor")
     time.sleep(max(0.0, mapped + idle_s - time.monotonic()))
-    out = {"start_ms": (mapped - exec_t) * 1000.0, "memory": memory(proc.pid),
+    out = {"starts_ms": [start * 1000.0], "memory": memory(proc.pid),
            "idle": idle_window(proc.pid, window_s, desk.artifacts, "floor")}
     desk.stop_process(proc)
     return out
 
 
-def measure_program(desk, log, program, idle_s, window_s):
-    cwd = os.path.join(desk.tmp, "program")
-    os.makedirs(cwd)
-    for name in ("thekr.txt", "playin.wav", "playoff.wav"):
-        shutil.copy(os.path.join(ROOT, "resources", name), cwd)
-    geo = BubbleGeometry(desk.work_area())
-    proc, exec_t = launch(desk, [program], "program", cwd)
-    time.sleep(2)  # the slide in is over: no polling while it starts
-    bubble = find_window(desk, proc.pid, name="El-Nuvareth")
+def measure_program(desk, log, program, geo, idle_s, window_s):
+    proc, exec_t, bubble, start = start_program(desk, log, program, geo, "program")
     # Out by about 7.5 s after the first step; waits without polling till then.
     time.sleep(max(0.0, exec_t + SHOW_S + 0.5 - time.monotonic()))
-    gone = log.wait_for(lambda lg: [t for t, x, _ in lg.path(bubble) if x == geo.gone], 10,
-                        message="the bubble did not slide out")[0]
-    path = log.path(bubble)
-    slide_in = slide(path, geo.in_lefts[1:], IN_PAUSE_MS)
-    slide_out = slide(path, geo.out_lefts[1:], OUT_PAUSE_MS)
+    gone = log.wait_for(lambda lg: [t for t, x, _ in path(lg, bubble, exec_t) if x == geo.gone],
+                        10, message="the bubble did not slide out")[0]
+    steps = path(log, bubble, exec_t)
+    slide_in = slide(steps, geo.in_lefts[1:], IN_PAUSE_MS)
+    slide_out = slide(steps, geo.out_lefts[1:], OUT_PAUSE_MS)
     time.sleep(max(0.0, gone + idle_s - time.monotonic()))
-    out = {"start_ms": (slide_in["first"] - exec_t) * 1000.0 if slide_in else None,
-           "slide_in": slide_in, "slide_out": slide_out, "memory": memory(proc.pid),
+    out = {"starts_ms": [start * 1000.0], "slide_in": slide_in, "slide_out": slide_out,
+           "memory": memory(proc.pid),
            "idle": idle_window(proc.pid, window_s, desk.artifacts, "program")}
     desk.stop_process(proc)
     return out
 
 
 def measure(mode, args, artifacts):
-    """Floor and program, one after the other, on one desktop."""
+    """Floor and program, one after the other, on one desktop; then more
+    starts of each, in turn, as start-up times vary most."""
     os.environ["ELNUV_E2E_ARTIFACTS"] = artifacts
     with Desktop(f"bubble-bench-{mode}", a11y=False, sound=(mode == "sound")) as desk:
         log = desk.events()
+        geo = BubbleGeometry(desk.work_area())
         load_before = loadavg()
         floor = measure_floor(desk, log, args.floor, args.idle, args.window)
-        program = measure_program(desk, log, args.program, args.idle, args.window)
+        program = measure_program(desk, log, args.program, geo, args.idle, args.window)
+        for i in range(1, args.starts):
+            proc, _, start = start_floor(desk, log, args.floor, f"floor{i}")
+            floor["starts_ms"].append(start * 1000.0)
+            desk.stop_process(proc)
+            proc, _, _, start = start_program(desk, log, args.program, geo, f"program{i}")
+            program["starts_ms"].append(start * 1000.0)
+            desk.stop_process(proc)
         return {"mode": mode, "floor": floor, "program": program, "idle_s": args.idle,
                 "window_s": args.window, "load": f"{load_before} -> {loadavg()}"}
 
@@ -214,7 +249,7 @@ def rows(r):
     f, p = r["floor"], r["program"]
     fm, pm, fi, pi = f["memory"], p["memory"], f["idle"], p["idle"]
     out = []
-    for key, label in (("VmRSS", "RSS"), ("Pss", "PSS"), ("Uss", "USS")):
+    for key, label in (("VmRSS", "RSS"), ("Pss", "PSS"), ("Dirty", "private dirty")):
         ratio = pm[key] / fm[key]
         out.append((f"{label} after {r['idle_s']:g} s idle", "<= 1.10x floor",
                     f"{pm[key] / 1024:.1f} / {fm[key] / 1024:.1f} MiB = {ratio:.3f}x",
@@ -227,13 +262,11 @@ def rows(r):
     out.append((f"system calls over {r['window_s']:g} s", "<= floor",
                 f"{pi['syscalls']:.0f} vs floor {fi['syscalls']:.0f}",
                 pi["syscalls"], pi["syscalls"] <= fi["syscalls"]))
-    if p["start_ms"] is None:
-        out.append(("exec -> first slide step", "<= 1.2x floor map", "no slide seen", None, False))
-    else:
-        ratio = p["start_ms"] / f["start_ms"]
-        out.append(("exec -> first slide step", "<= 1.2x floor map",
-                    f"{p['start_ms']:.1f} / {f['start_ms']:.1f} ms = {ratio:.2f}x",
-                    ratio, ratio <= 1.2))
+    fs, ps = statistics.median(f["starts_ms"]), statistics.median(p["starts_ms"])
+    ratio = ps / fs
+    out.append(("exec -> first slide step", "<= 1.2x floor map",
+                f"{ps:.1f} / {fs:.1f} ms = {ratio:.2f}x (medians of {len(p['starts_ms'])} starts)",
+                ratio, ratio <= 1.2))
     for key, steps, pause in (("slide_in", IN_STEPS, IN_PAUSE_MS),
                               ("slide_out", OUT_STEPS, OUT_PAUSE_MS)):
         s, name, nominal = p[key], key.replace("_", " "), steps * pause
@@ -285,6 +318,8 @@ def main():
                     help="silent: no sound server; sound: a PulseAudio null sink")
     ap.add_argument("--idle", type=float, default=10.0, help="seconds idle before memory")
     ap.add_argument("--window", type=float, default=60.0, help="seconds of idling measured")
+    ap.add_argument("--starts", type=int, default=5,
+                    help="starts of each program timed in each run and mode")
     ap.add_argument("--out", help="folder for logs and results (default: a temporary one)")
     args = ap.parse_args()
     # Stopped by a signal, the desktops still stop what they started (also
