@@ -124,6 +124,7 @@ int TForm2::frameHeight() const {
 }
 
 void TForm2::moveTo(int left, int top) {
+    stepStart_ = std::chrono::steady_clock::now();
     move(left, top);
     // The slide blocks the event loop: paint each step now, or it is not seen.
     repaint();
@@ -150,11 +151,13 @@ void TForm2::playCue(std::string_view kind) {
 void TForm2::sleepMs(int ms) {
     // The pauses of one slide follow each other closely: each is counted from
     // where the last one was due to end, so the time spent moving and painting
-    // does not add up over the steps. A pause long after the last starts afresh.
+    // does not add up over the steps. A pause long after the last starts afresh,
+    // from the start of the step just made: counted from its end, the first
+    // pause would hold every later step back by the time that step took.
     const auto pause = std::chrono::milliseconds(ms);
     const auto now = std::chrono::steady_clock::now();
     if (now - pauseEnd_ > pause)
-        pauseEnd_ = now;
+        pauseEnd_ = now - stepStart_ < pause ? stepStart_ : now;
     pauseEnd_ += pause;
     std::this_thread::sleep_until(pauseEnd_);
 }

@@ -65,6 +65,7 @@ private:
     Ui::TForm2* ui;
     elnuv::DisplayCycle cycle_;
     elnuv::SoundPlayer* player_ = nullptr;
+    std::chrono::steady_clock::time_point stepStart_; // of the last move
     std::chrono::steady_clock::time_point pauseEnd_;
     bool placed_ = false;
 };
