@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace elnuv {
+
+// Reads the start of a file, at most `maxBytes`, only when the path names a
+// regular file (a symbolic link to one counts). A FIFO, a device, a folder or
+// a broken link gives nullopt, as a missing or unreadable file does: opening
+// never waits for a writer, and a device that never ends is never read.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path,
+                                           size_t maxBytes = std::numeric_limits<size_t>::max());
+
+// Whether `path` names a regular file, following symbolic links.
+bool isRegularFile(const std::filesystem::path& path);
+
+} // namespace elnuv
