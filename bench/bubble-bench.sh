@@ -6,8 +6,11 @@
 # Usage: bench/bubble-bench.sh [build dir] [runs]    (about 5 minutes a run)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
+build="${1:-$root/build}"
 runs="${2:-3}"
+# The benchmarks are built only when asked for.
+cmake -S "$root" -B "$build" -DELNUV_BUILD_BENCHMARKS=ON >/dev/null
+build="$(cd "$build" && pwd)"
 cmake --build "$build" --target el-nuvareth bench_floor x11probe -j"$(nproc)" >/dev/null
 exec /usr/bin/python3 "$root/bench/bubble_bench.py" --runs "$runs" \
     --program "$build/el-nuvareth" --floor "$build/bench/bench_floor" \

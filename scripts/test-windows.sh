@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ELNUV_WINDOWS_BUILD_DIR:-$root/build-win}"
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DELNUV_WITH_QT=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DELNUV_WITH_QT=OFF ${ELNUV_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/elnuv-wine.XXXXXX")"
