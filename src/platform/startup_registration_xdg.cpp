@@ -74,8 +74,8 @@ void XdgStartupRegistration::setRegistered(bool on) {
     const Entry user = entryAt(userFolder_);
     const Entry machine = entryAt(machineFolder_);
     if (on) {
-        // The machine's entry starts the program already, and only an
-        // administrator may change it: a copy of the user's would change nothing.
+        // The machine's entry starts the program already and this user may not
+        // change it; a copy in the user's folder would only hide it.
         const bool machineWritable = mayWriteInto(machineFolder_);
         if (user == Entry::None && machine == Entry::On && !machineWritable)
             return;
