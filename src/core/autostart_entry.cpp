@@ -3,6 +3,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace elnuv {
 namespace fs = std::filesystem;
@@ -68,7 +69,71 @@ fs::path userFolder(const char* xdgValue, const char* home, const char* homeRela
     return {};
 }
 
+std::string_view trimmed(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// GLib takes "true" and "1", KDE also "yes" and "on" in any case: an entry
+// counts as switched off when either would read it so.
+bool readsTrue(std::string_view v) {
+    return equalsIgnoringCase(v, "true") || v == "1" || equalsIgnoringCase(v, "yes") ||
+           equalsIgnoringCase(v, "on");
+}
+
+bool readsFalse(std::string_view v) {
+    return equalsIgnoringCase(v, "false") || v == "0" || equalsIgnoringCase(v, "no") ||
+           equalsIgnoringCase(v, "off");
+}
+
 } // namespace
+
+bool autostartEntryEnabled(std::string_view text) {
+    bool inEntryGroup = false;
+    bool hidden = false;
+    bool enabled = true;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const auto line = trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            inEntryGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inEntryGroup || equals == std::string_view::npos)
+            continue;
+        // A later copy of a key replaces the earlier one.
+        const auto key = trimmed(line.substr(0, equals));
+        const auto value = trimmed(line.substr(equals + 1));
+        if (key == "Hidden")
+            hidden = readsTrue(value);
+        else if (key == "X-GNOME-Autostart-enabled")
+            enabled = !readsFalse(value);
+    }
+    return !hidden && enabled;
+}
+
+std::string disabledAutostartEntryText() {
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=El-Nuvareth\n"
+           "Hidden=true\n";
+}
 
 std::optional<std::string> autostartEntryText(const fs::path& executable,
                                               const fs::path& workingFolder) {

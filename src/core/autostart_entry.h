@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace elnuv {
 
@@ -20,6 +21,17 @@ inline constexpr const char* kAutostartEntryName = "El-Nuvareth.desktop";
 // folder is left out, and the start-up folder rule finds the data instead.
 std::optional<std::string> autostartEntryText(const std::filesystem::path& executable,
                                               const std::filesystem::path& workingFolder);
+
+// Whether a desktop would start an autostart entry with this text: not when
+// its [Desktop Entry] group says Hidden=true or X-GNOME-Autostart-enabled=false
+// (how desktops let the user switch an entry off without deleting it). Keys in
+// other groups, localised keys and comments do not count; blanks around "=",
+// CR LF line ends and a later copy of a key are read as desktops read them.
+bool autostartEntryEnabled(std::string_view text);
+
+// An entry that switches off one of the same name in the machine's autostart
+// folder, for the user whose folder holds it.
+std::string disabledAutostartEntryText();
 
 // The user's own autostart folder from the values of XDG_CONFIG_HOME and HOME
 // (either may be null): XDG_CONFIG_HOME counts only when it is an absolute

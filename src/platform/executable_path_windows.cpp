@@ -7,29 +7,22 @@
 namespace elnuv {
 
 std::filesystem::path runningExecutablePath() {
-    // The ANSI name, as the rest of the program's Windows calls use; widened by
-    // the same code page, because a path made from narrow bytes would read them
-    // by the C runtime's locale instead.
-    std::string ansi(MAX_PATH, '\0');
+    // The wide name: the ANSI one turns letters outside the code page into
+    // '?' and names a file that is not there.
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD got = GetModuleFileNameA(nullptr, ansi.data(), static_cast<DWORD>(ansi.size()));
+        const auto size = static_cast<DWORD>(path.size());
+        const DWORD got = GetModuleFileNameW(nullptr, path.data(), size);
         if (got == 0)
             return {};
-        if (got < ansi.size()) {
-            ansi.resize(got);
-            break;
+        if (got < size) { // otherwise cut off
+            path.resize(got);
+            return std::filesystem::path(path);
         }
-        if (ansi.size() >= 32768) // the longest path Windows has
+        if (size >= 32768) // the longest path Windows has
             return {};
-        ansi.resize(ansi.size() * 2);
+        path.resize(size * 2);
     }
-    const int size = static_cast<int>(ansi.size());
-    const int wideSize = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
-    if (wideSize <= 0)
-        return {};
-    std::wstring wide(static_cast<size_t>(wideSize), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, wide.data(), wideSize);
-    return std::filesystem::path(wide);
 }
 
 } // namespace elnuv

@@ -9,7 +9,8 @@ class StartupRegistration {
 public:
     virtual ~StartupRegistration() = default;
 
-    // Looks for the registration where it would be written.
+    // Whether the program starts at logon, as the system reads the
+    // registrations it may find.
     virtual bool isRegistered() = 0;
 
     // On: registers the running program (its path now, its working folder now).

@@ -1,42 +1,38 @@
 #include "startup_registration_windows.h"
 
-#include <string>
-
 namespace elnuv {
 
-LSTATUS RegistryApi::openKey(HKEY root, const char* subKey, REGSAM access, HKEY* key) {
-    return RegOpenKeyExA(root, subKey, 0, access, key);
+LSTATUS RegistryApi::openKey(HKEY root, const wchar_t* subKey, REGSAM access, HKEY* key) {
+    return RegOpenKeyExW(root, subKey, 0, access, key);
 }
 
-LSTATUS RegistryApi::queryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) {
-    return RegQueryValueExA(key, name, nullptr, type, data, size);
+LSTATUS RegistryApi::queryValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                                DWORD* size) {
+    return RegQueryValueExW(key, name, nullptr, type, data, size);
 }
 
-LSTATUS RegistryApi::setValue(HKEY key, const char* name, DWORD type, const BYTE* data,
+LSTATUS RegistryApi::setValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data,
                               DWORD size) {
-    return RegSetValueExA(key, name, 0, type, data, size);
+    return RegSetValueExW(key, name, 0, type, data, size);
 }
 
-LSTATUS RegistryApi::deleteValue(HKEY key, const char* name) {
-    return RegDeleteValueA(key, name);
+LSTATUS RegistryApi::deleteValue(HKEY key, const wchar_t* name) {
+    return RegDeleteValueW(key, name);
 }
 
 LSTATUS RegistryApi::closeKey(HKEY key) {
     return RegCloseKey(key);
 }
 
-DWORD RegistryApi::moduleFileName(char* buffer, DWORD size) {
-    return GetModuleFileNameA(nullptr, buffer, size);
+DWORD RegistryApi::moduleFileName(wchar_t* buffer, DWORD size) {
+    return GetModuleFileNameW(nullptr, buffer, size);
 }
 
-bool RunKeyRegistration::openRunKey(HKEY* key) {
-    return api_.openKey(HKEY_LOCAL_MACHINE, kRunKey, KEY_ALL_ACCESS, key) == ERROR_SUCCESS ||
-           api_.openKey(HKEY_CURRENT_USER, kRunKey, KEY_ALL_ACCESS, key) == ERROR_SUCCESS;
-}
-
-bool RunKeyRegistration::isRegistered() {
+// Reading needs no more than the right to query: a user without
+// administrator rights still sees the machine's value.
+bool RunKeyRegistration::valueIn(HKEY root) {
     HKEY key;
-    if (!openRunKey(&key))
+    if (api_.openKey(root, kRunKey, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return false;
     // Only whether the value is there; what it holds does not matter.
     const bool found = api_.queryValue(key, kValueName, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
@@ -44,23 +40,75 @@ bool RunKeyRegistration::isRegistered() {
     return found;
 }
 
-void RunKeyRegistration::setRegistered(bool on) {
+bool RunKeyRegistration::writeIn(HKEY root, const std::wstring& data) {
     HKEY key;
-    if (!openRunKey(&key))
-        return;
-    if (on) {
-        char path[MAX_PATH];
-        const DWORD length = api_.moduleFileName(path, MAX_PATH);
-        // A cut-off path would name a program that is not there: write nothing.
-        if (length > 0 && length < MAX_PATH) {
-            const std::string quoted = '"' + std::string(path, length) + '"';
-            api_.setValue(key, kValueName, REG_SZ, reinterpret_cast<const BYTE*>(quoted.c_str()),
-                          static_cast<DWORD>(quoted.size() + 1));
-        }
-    } else {
-        api_.deleteValue(key, kValueName);
-    }
+    if (api_.openKey(root, kRunKey, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return false;
+    const auto bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
+    const bool written =
+        api_.setValue(key, kValueName, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                      bytes) == ERROR_SUCCESS;
     api_.closeKey(key);
+    return written;
+}
+
+void RunKeyRegistration::deleteIn(HKEY root) {
+    HKEY key;
+    if (api_.openKey(root, kRunKey, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    api_.deleteValue(key, kValueName);
+    api_.closeKey(key);
+}
+
+std::optional<std::wstring> RunKeyRegistration::programPath() {
+    // The longest path Windows has is 32767 characters; MAX_PATH is only
+    // where the search starts.
+    constexpr DWORD kLongestPath = 32768;
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const auto size = static_cast<DWORD>(path.size());
+        const DWORD length = api_.moduleFileName(path.data(), size);
+        if (length == 0)
+            return std::nullopt;
+        // A path that filled the buffer may be cut off: ask again with more
+        // room rather than register a program that is not there.
+        if (length < size) {
+            path.resize(length);
+            return path;
+        }
+        if (size >= kLongestPath)
+            return std::nullopt;
+        path.resize(size * 2);
+    }
+}
+
+bool RunKeyRegistration::isRegistered() {
+    return valueIn(HKEY_LOCAL_MACHINE) || valueIn(HKEY_CURRENT_USER);
+}
+
+void RunKeyRegistration::setRegistered(bool on) {
+    if (!on) {
+        deleteIn(HKEY_LOCAL_MACHINE);
+        deleteIn(HKEY_CURRENT_USER);
+        return;
+    }
+    const auto path = programPath();
+    if (!path)
+        return;
+    const std::wstring data = L'"' + *path + L'"';
+    const bool inMachine = valueIn(HKEY_LOCAL_MACHINE);
+    const bool inUser = valueIn(HKEY_CURRENT_USER);
+    if (inMachine) {
+        // Left as it is when this user may not write it: it starts the
+        // program all the same.
+        writeIn(HKEY_LOCAL_MACHINE, data);
+        if (inUser)
+            deleteIn(HKEY_CURRENT_USER);
+    } else if (inUser) {
+        writeIn(HKEY_CURRENT_USER, data);
+    } else if (!writeIn(HKEY_LOCAL_MACHINE, data)) {
+        writeIn(HKEY_CURRENT_USER, data);
+    }
 }
 
 std::unique_ptr<StartupRegistration> createStartupRegistration() {

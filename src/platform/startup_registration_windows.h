@@ -4,40 +4,54 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 namespace elnuv {
 
 // The registry calls start-with-system makes, one per method, by default the
-// real ANSI API; a test puts its own in to record them or change an answer.
+// real wide-character API; a test puts its own in to record them or change an
+// answer.
 class RegistryApi {
 public:
     virtual ~RegistryApi() = default;
-    virtual LSTATUS openKey(HKEY root, const char* subKey, REGSAM access, HKEY* key);
-    virtual LSTATUS queryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size);
-    virtual LSTATUS setValue(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size);
-    virtual LSTATUS deleteValue(HKEY key, const char* name);
+    virtual LSTATUS openKey(HKEY root, const wchar_t* subKey, REGSAM access, HKEY* key);
+    virtual LSTATUS queryValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data, DWORD* size);
+    virtual LSTATUS setValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data,
+                             DWORD size);
+    virtual LSTATUS deleteValue(HKEY key, const wchar_t* name);
     virtual LSTATUS closeKey(HKEY key);
-    // GetModuleFileNameA of the running program.
-    virtual DWORD moduleFileName(char* buffer, DWORD size);
+    // GetModuleFileNameW of the running program.
+    virtual DWORD moduleFileName(wchar_t* buffer, DWORD size);
 };
 
 // The program's value under the Run key of HKEY_LOCAL_MACHINE, or of
-// HKEY_CURRENT_USER when the machine's key cannot be opened for writing (a
-// user without administrator rights): the feature works for everyone, and the
-// box shows the truth at the next start because reading looks in the same place.
+// HKEY_CURRENT_USER for a user without administrator rights. Either one starts
+// the program at logon, so:
+// - registered when the value is in either place;
+// - on rewrites the value where it is (if this user may) and otherwise puts a
+//   new one in the machine's key, or the user's when the machine's cannot be
+//   written; a user's copy beside the machine's would start a second program,
+//   so it goes;
+// - off removes the value from every place this user may remove it from.
 class RunKeyRegistration : public StartupRegistration {
 public:
-    static constexpr const char* kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-    static constexpr const char* kValueName = "El-Nuvareth";
+    static constexpr const wchar_t* kRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+    static constexpr const wchar_t* kValueName = L"El-Nuvareth";
 
     explicit RunKeyRegistration(RegistryApi& api) : api_(api) {}
 
     bool isRegistered() override;
     // The value is the program's full path in double quotes: unquoted, a path
-    // with blanks would let "C:\Program.exe" start in its place.
+    // with blanks would let "C:\Program.exe" start in its place. UTF-16, so
+    // that any folder name is kept, whatever the ANSI code page.
     void setRegistered(bool on) override;
 
 private:
-    bool openRunKey(HKEY* key);
+    bool valueIn(HKEY root);
+    bool writeIn(HKEY root, const std::wstring& data);
+    void deleteIn(HKEY root);
+    std::optional<std::wstring> programPath();
 
     RegistryApi& api_;
 };

@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "autostart_entry.h"
 #include "executable_path.h"
+#include "regular_file.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -27,6 +28,36 @@ bool mayWriteInto(const fs::path& folder) {
            faccessat(AT_FDCWD, existing.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+// What lies at an entry's place: nothing, an entry switched on, or one switched
+// off (a file that cannot be read counts as off: it is not rewritten blind).
+enum class Entry { None, On, Off };
+
+Entry entryAt(const fs::path& folder) {
+    if (folder.empty())
+        return Entry::None;
+    const auto file = folder / kAutostartEntryName;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec)))
+        return Entry::None;
+    // Entries are a few hundred bytes; a megabyte is plenty for any real one.
+    const auto text = readRegularFile(file, 1 << 20);
+    return text && autostartEntryEnabled(*text) ? Entry::On : Entry::Off;
+}
+
+bool writeEntry(const fs::path& folder, const std::string& text) {
+    if (folder.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return writeFileAtomically(folder / kAutostartEntryName, text);
+}
+
+void removeEntry(const fs::path& folder) {
+    std::error_code ec;
+    if (!folder.empty())
+        fs::remove(folder / kAutostartEntryName, ec);
+}
+
 } // namespace
 
 XdgStartupRegistration::XdgStartupRegistration(fs::path machineFolder, fs::path userFolder,
@@ -34,34 +65,35 @@ XdgStartupRegistration::XdgStartupRegistration(fs::path machineFolder, fs::path 
     : machineFolder_(std::move(machineFolder)), userFolder_(std::move(userFolder)),
       executable_(std::move(executable)), workingFolder_(std::move(workingFolder)) {}
 
-fs::path XdgStartupRegistration::entryPath() const {
-    if (mayWriteInto(machineFolder_))
-        return machineFolder_ / kAutostartEntryName;
-    if (userFolder_.empty())
-        return {};
-    return userFolder_ / kAutostartEntryName;
-}
-
 bool XdgStartupRegistration::isRegistered() {
-    const auto entry = entryPath();
-    std::error_code ec;
-    return !entry.empty() && fs::is_regular_file(entry, ec);
+    const Entry user = entryAt(userFolder_);
+    return (user != Entry::None ? user : entryAt(machineFolder_)) == Entry::On;
 }
 
 void XdgStartupRegistration::setRegistered(bool on) {
-    const auto entry = entryPath();
-    if (entry.empty())
-        return;
-    std::error_code ec;
-    if (!on) {
-        fs::remove(entry, ec);
+    const Entry user = entryAt(userFolder_);
+    const Entry machine = entryAt(machineFolder_);
+    if (on) {
+        // The machine's entry starts the program already and this user may not
+        // change it; a copy in the user's folder would only hide it.
+        const bool machineWritable = mayWriteInto(machineFolder_);
+        if (user == Entry::None && machine == Entry::On && !machineWritable)
+            return;
+        const auto text = autostartEntryText(executable_(), workingFolder_());
+        if (!text)
+            return;
+        if (user == Entry::None && machineWritable)
+            writeEntry(machineFolder_, *text);
+        else
+            writeEntry(userFolder_, *text);
         return;
     }
-    const auto text = autostartEntryText(executable_(), workingFolder_());
-    if (!text)
-        return;
-    fs::create_directories(entry.parent_path(), ec);
-    writeFileAtomically(entry, *text);
+    if (machine != Entry::None && mayWriteInto(machineFolder_))
+        removeEntry(machineFolder_);
+    if (entryAt(machineFolder_) == Entry::On)
+        writeEntry(userFolder_, disabledAutostartEntryText());
+    else if (user != Entry::None)
+        removeEntry(userFolder_);
 }
 
 std::unique_ptr<StartupRegistration> createStartupRegistration() {

@@ -7,10 +7,19 @@
 
 namespace elnuv {
 
-// Start-with-system as an XDG autostart entry: in the machine-wide folder when
-// the program may write there (it then starts for every user), otherwise in the
-// user's own. The check looks where the entry would be written, so the box
-// shows what a change would act on.
+// Start-with-system as an XDG autostart entry. Desktops read the user's
+// autostart folder over the machine's: an entry there hides one of the same
+// name in the machine's folder, and either may be switched off in place
+// (Hidden=true), which is how desktops let the user turn an entry off.
+//
+// Registered: the entry that counts for this user (the user's, else the
+// machine's) is there and switched on.
+// On: the entry that counts is rewritten where it lies; a new one goes to the
+// machine's folder when the program may write there (it then starts for every
+// user), otherwise to the user's. A machine entry that is on and cannot be
+// written is left as it is.
+// Off: every copy this user may remove goes; a machine entry that stays is
+// switched off for this user by a switched-off entry in the user's folder.
 class XdgStartupRegistration : public StartupRegistration {
 public:
     using PathSource = std::function<std::filesystem::path()>;
@@ -22,9 +31,6 @@ public:
 
     bool isRegistered() override;
     void setRegistered(bool on) override;
-
-    // Where the entry is, or would be, now; empty when neither folder can be used.
-    std::filesystem::path entryPath() const;
 
 private:
     std::filesystem::path machineFolder_;

@@ -268,3 +268,51 @@ TEST(AutostartEntry, UserFolderFollowsXdgConfigHome) {
             << (c.home ? c.home : "(unset)");
     }
 }
+
+TEST(AutostartEntry, SwitchedOffAsDesktopsReadIt) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"plain entry", "[Desktop Entry]\nExec=x\n", true},
+        {"no text at all", "", true},
+        {"Hidden=true", "[Desktop Entry]\nExec=x\nHidden=true\n", false},
+        {"Hidden=false", "[Desktop Entry]\nHidden=false\n", true},
+        {"Hidden=1", "[Desktop Entry]\nHidden=1\n", false},
+        {"Hidden=True, as KDE reads it", "[Desktop Entry]\nHidden=True\n", false},
+        {"Hidden with nonsense", "[Desktop Entry]\nHidden=maybe\n", true},
+        {"GNOME switch off", "[Desktop Entry]\nX-GNOME-Autostart-enabled=false\n", false},
+        {"GNOME switch on", "[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n", true},
+        {"GNOME switch 0", "[Desktop Entry]\nX-GNOME-Autostart-enabled=0\n", false},
+        {"blanks around =", "[Desktop Entry]\nHidden = true \n", false},
+        {"indented key", "[Desktop Entry]\n  Hidden=true\n", false},
+        {"blanks around = (GNOME)", "[Desktop Entry]\nX-GNOME-Autostart-enabled\t=\tfalse\n",
+         false},
+        {"CR LF", "[Desktop Entry]\r\nExec=x\r\nHidden=true\r\n", false},
+        {"CR LF, last line unended", "[Desktop Entry]\r\nHidden=true", false},
+        {"CR LF, switched on", "[Desktop Entry]\r\nX-GNOME-Autostart-enabled=true\r\n", true},
+        {"comment", "[Desktop Entry]\n#Hidden=true\n", true},
+        {"indented comment", "[Desktop Entry]\n  # Hidden=true\n", true},
+        {"in another group", "[Desktop Entry]\nExec=x\n[Desktop Action off]\nHidden=true\n", true},
+        {"before any group", "Hidden=true\n[Desktop Entry]\nExec=x\n", true},
+        {"group back again", "[Desktop Action a]\nExec=y\n[Desktop Entry]\nHidden=true\n", false},
+        {"localised key", "[Desktop Entry]\nHidden[de]=true\n", true},
+        {"longer key", "[Desktop Entry]\nHiddenness=true\nX-GNOME-Autostart-enabled-x=false\n",
+         true},
+        {"value not a key", "[Desktop Entry]\nName=Hidden=true\n", true},
+        {"later copy wins, off", "[Desktop Entry]\nHidden=false\nHidden=true\n", false},
+        {"later copy wins, on", "[Desktop Entry]\nHidden=true\nHidden=false\n", true},
+        {"one switch off is enough",
+         "[Desktop Entry]\nHidden=false\nX-GNOME-Autostart-enabled=false\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(autostartEntryEnabled(c.text), c.enabled) << c.what;
+
+    EXPECT_TRUE(autostartEntryEnabled(*autostartEntryText("/usr/bin/el-nuvareth", "/home/u")));
+    EXPECT_FALSE(autostartEntryEnabled(disabledAutostartEntryText()));
+#ifndef _WIN32
+    EXPECT_EQ(validatorComplaints(disabledAutostartEntryText()), "");
+#endif
+}

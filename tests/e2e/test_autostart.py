@@ -255,6 +255,27 @@ class AutostartTest(unittest.TestCase):
         self.desk.screenshot("box-checked")
         self.assertTrue(self.box_checked())
 
+    def test_entry_switched_off_by_the_desktop_stays_off(self):
+        # As a desktop's start-up settings leave it: the user turned it off.
+        text = ("[Desktop Entry]\r\nType=Application\r\nName=El-Nuvareth\r\n"
+                f'Exec="{self.user.program}"\r\n'
+                "Hidden = true\r\n").encode()
+        os.makedirs(self.user.autostart)
+        with open(self.entry, "wb") as f:
+            f.write(text)
+        for path in (os.path.dirname(self.user.autostart), self.user.autostart, self.entry):
+            os.chown(path, self.user.uid, self.user.gid)
+
+        prog = self.start_program()
+        self.open_settings(prog)
+        self.assertFalse(self.box_checked())
+        self.assertEqual(self.read(self.entry), text)
+
+        # Ticking turns it on again with the program's own entry.
+        self.click_box(True)
+        wait_until(lambda: self.read(self.entry) != text, 3, message="the entry was not written")
+        self.assert_entry_for(prog)
+
 
 if __name__ == "__main__":
     unittest.main()

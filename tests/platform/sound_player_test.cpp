@@ -12,6 +12,11 @@
 #include <optional>
 #include <thread>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace elnuv;
 using namespace elnuv::test;
 using namespace std::chrono_literals;
@@ -39,6 +44,58 @@ public:
 private:
     const char* name_;
     std::optional<std::string> old_;
+};
+
+// Polls `ready` until it holds or `limit` has passed.
+template <typename Ready> bool waitFor(Ready ready, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// A sound server that takes every connection and never answers: a listening
+// socket on which nobody accepts.
+class SilentServer {
+public:
+    SilentServer() {
+        char pattern[] = "/tmp/elnuv-silent-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        dir_ = pattern;
+        socket_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath().c_str());
+        if (bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(socket_, 16) != 0) {
+            close(socket_);
+            socket_ = -1;
+        }
+    }
+    ~SilentServer() {
+        if (socket_ >= 0)
+            close(socket_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    bool listening() const { return socket_ >= 0; }
+    std::string address() const { return "unix:" + socketPath().string(); }
+    // Whether a client has called within `limit` (and waits for its answer).
+    bool called(std::chrono::milliseconds limit) const {
+        pollfd p{socket_, POLLIN, 0};
+        return poll(&p, 1, static_cast<int>(limit.count())) == 1;
+    }
+
+private:
+    fs::path socketPath() const { return dir_ / "native"; }
+
+    fs::path dir_;
+    int socket_ = -1;
 };
 
 // Each test gets its own sound server, a player talking to it, and a folder.
@@ -199,18 +256,48 @@ TEST_F(SoundPlayerTest, PreparedCuePlaysFromTheServersMemory) {
     // Long enough to be still playing when pactl looks.
     const fs::path cue = dir() / "cue.wav";
     writeToneWav(cue, 2.0);
-    const auto start = std::chrono::steady_clock::now();
     player_->prepare(cue.u16string());
-    const auto took = std::chrono::steady_clock::now() - start;
-    // Synchronous, on the caller's thread: it must stay short.
-    EXPECT_LT(took, 500ms);
-    EXPECT_NE(commandOutput("pactl list samples short").find("el-nuvareth-"), std::string::npos);
+    // The upload runs on the player's thread: it comes when it comes.
+    std::string samples;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            samples = commandOutput("pactl list samples short");
+            return samples.find("el-nuvareth-") != std::string::npos;
+        },
+        10s))
+        << "no sample in the server: " << samples;
 
     player_->play(cue.u16string());
     // A cached sample plays through the server's own player; a streamed file
     // comes in through the native protocol.
-    const std::string inputs = commandOutput("pactl list sink-inputs");
-    EXPECT_NE(inputs.find("play-memblockq"), std::string::npos) << inputs;
+    std::string inputs;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            inputs = commandOutput("pactl list sink-inputs");
+            return inputs.find("play-memblockq") != std::string::npos;
+        },
+        5s))
+        << inputs;
+    EXPECT_EQ(inputs.find("protocol-native"), std::string::npos) << inputs;
+}
+
+// While the player's thread waits on a server that never answers, the caller
+// is not held up.
+TEST(SoundPlayerWithSilentServer, PrepareAndPlayReturnAtOnce) {
+    const SilentServer server;
+    ASSERT_TRUE(server.listening());
+    const ScopedEnv address("PULSE_SERVER", server.address());
+    auto player = createSoundPlayer();
+    ASSERT_TRUE(server.called(5s)) << "the player never called the server";
+
+    const fs::path cue = kResources / "playin.wav";
+    const auto start = std::chrono::steady_clock::now();
+    player->prepare(cue.u16string());
+    player->play(cue.u16string());
+    player->prepare((kResources / "playoff.wav").u16string());
+    player->play(cue.u16string());
+    player.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 250ms);
 }
 
 TEST(SoundPlayerWithoutServer, EveryCallReturnsAtOnce) {

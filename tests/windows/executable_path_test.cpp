@@ -17,6 +17,7 @@ TEST(RunningExecutablePath, FollowsTheProgramWhereverItIsCopied) {
     const std::wstring folders[] = {
         L"plain", L"with blanks",
         L"caf\u00E9", // in the Western and the Arabic ANSI code page alike
+        L"Za\u017C\u00F3\u0142\u0107 \u63D0\u9192", // Polish and Chinese: in neither
     };
     for (const auto& folder : folders) {
         ScratchFolder scratch(folder);

@@ -5,6 +5,9 @@
 
 #include <sddl.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <optional>
 #include <vector>
 
@@ -13,53 +16,62 @@ using namespace elnuv::wintest;
 
 namespace {
 
-constexpr const char* kRunKey = RunKeyRegistration::kRunKey;
-constexpr const char* kValueName = RunKeyRegistration::kValueName;
+constexpr const wchar_t* kRunKey = RunKeyRegistration::kRunKey;
+constexpr const wchar_t* kValueName = RunKeyRegistration::kValueName;
+
+std::string utf8(const std::wstring& wide) {
+    const auto u8 = fs::path(wide).u8string();
+    return std::string(u8.begin(), u8.end());
+}
 
 struct StoredValue {
     DWORD type;
-    std::string bytes; // as stored, terminating zero included
+    std::wstring text; // as stored, terminating zero included
 
     bool operator==(const StoredValue&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const StoredValue& v) {
-    return out << "type " << v.type << " \"" << v.bytes << "\" (" << v.bytes.size() << " bytes)";
+    std::wstring shown = v.text;
+    std::replace(shown.begin(), shown.end(), L'\0', L'0');
+    return out << "type " << v.type << " \"" << utf8(shown) << "\" (" << v.text.size()
+               << " UTF-16 units)";
 }
 
-StoredValue quotedPath(const std::string& path) {
-    return {REG_SZ, '"' + path + '"' + '\0'};
+StoredValue quotedPath(const std::wstring& path) {
+    return {REG_SZ, L'"' + path + L'"' + L'\0'};
 }
 
 // The program's value under `root`'s Run key, read straight from the registry.
 std::optional<StoredValue> storedValue(HKEY root) {
     HKEY key;
-    if (RegOpenKeyExA(root, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return std::nullopt;
-    char data[2048];
+    wchar_t data[2048];
     DWORD size = sizeof data;
     DWORD type = 0;
     const LSTATUS rc =
-        RegQueryValueExA(key, kValueName, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+        RegQueryValueExW(key, kValueName, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
     RegCloseKey(key);
     if (rc != ERROR_SUCCESS)
         return std::nullopt;
-    return StoredValue{type, std::string(data, size)};
+    EXPECT_EQ(size % sizeof(wchar_t), 0u) << "odd byte count";
+    return StoredValue{type, std::wstring(data, size / sizeof(wchar_t))};
 }
 
-void storeValue(HKEY root, const std::string& text) {
+void storeValue(HKEY root, const std::wstring& text) {
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(root, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(root, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    RegSetValueExA(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
+    RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
 }
 
 void removeValue(HKEY root) {
     HKEY key;
-    if (RegOpenKeyExA(root, kRunKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-        RegDeleteValueA(key, kValueName);
+    if (RegOpenKeyExW(root, kRunKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        RegDeleteValueW(key, kValueName);
         RegCloseKey(key);
     }
 }
@@ -67,17 +79,17 @@ void removeValue(HKEY root) {
 // The real registry, but the running program seems to lie at `path`.
 class ProgramAt : public RegistryApi {
 public:
-    explicit ProgramAt(std::string path) : path_(std::move(path)) {}
-    DWORD moduleFileName(char* buffer, DWORD size) override {
-        const DWORD length = static_cast<DWORD>(path_.size());
+    explicit ProgramAt(std::wstring path) : path_(std::move(path)) {}
+    DWORD moduleFileName(wchar_t* buffer, DWORD size) override {
+        const auto length = static_cast<DWORD>(path_.size());
         if (length >= size)
             return 0;
-        memcpy(buffer, path_.c_str(), length + 1);
+        wmemcpy(buffer, path_.c_str(), length + 1);
         return length;
     }
 
 private:
-    std::string path_;
+    std::wstring path_;
 };
 
 // For its lifetime the thread runs like a user without administrator rights:
@@ -86,7 +98,7 @@ private:
 class WithoutAdministratorRights {
 public:
     WithoutAdministratorRights() {
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, READ_CONTROL | WRITE_DAC, &key_);
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, READ_CONTROL | WRITE_DAC, &key_);
         DWORD size = 0;
         RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, nullptr, &size);
         savedSecurity_.resize(size);
@@ -127,7 +139,7 @@ private:
 
 bool canWriteMachineRunKey() {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return false;
     RegCloseKey(key);
     return true;
@@ -139,7 +151,7 @@ class RunKeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         removeValue(HKEY_LOCAL_MACHINE);
-        storeValue(HKEY_CURRENT_USER, "");
+        storeValue(HKEY_CURRENT_USER, {});
         removeValue(HKEY_CURRENT_USER);
     }
     void TearDown() override {
@@ -151,15 +163,31 @@ protected:
 } // namespace
 
 TEST_F(RunKeyTest, CheckingRegistersTheRunningProgramQuotedForTheMachine) {
-    ScratchFolder scratch(L"program files");
-    const fs::path program = scratch.path() / L"El Nuvareth" / L"El-Nuvareth.exe";
-    placeProbe(program);
+    // Folder names the ANSI code page cannot spell (Wine's is 1252 here):
+    // the value must name the very file, not one with '?' in its place.
+    const std::wstring folders[] = {
+        L"program files",
+        L"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105", // Polish
+        L"\u63D0\u9192 \u7A0B\u5E8F",                       // Chinese
+        L"\u0630\u0643\u0631",                              // Arabic
+    };
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(utf8(folder));
+        ScratchFolder scratch(folder);
+        const fs::path program = scratch.path() / L"El Nuvareth" / L"El-Nuvareth.exe";
+        placeProbe(program);
 
-    ASSERT_EQ(runProgram(program, L"registered", scratch.path()), 1);
-    ASSERT_EQ(runProgram(program, L"register on", scratch.path()), 0);
-    EXPECT_EQ(storedValue(HKEY_LOCAL_MACHINE), quotedPath(program.string()));
-    EXPECT_EQ(storedValue(HKEY_CURRENT_USER), std::nullopt);
-    EXPECT_EQ(runProgram(program, L"registered", scratch.path()), 0);
+        ASSERT_EQ(runProgram(program, L"registered", scratch.path()), 1);
+        ASSERT_EQ(runProgram(program, L"register on", scratch.path()), 0);
+        const auto stored = storedValue(HKEY_LOCAL_MACHINE);
+        EXPECT_EQ(stored, quotedPath(program.wstring()));
+        EXPECT_EQ(storedValue(HKEY_CURRENT_USER), std::nullopt);
+        EXPECT_EQ(runProgram(program, L"registered", scratch.path()), 0);
+        // What logon would start: the quoted path, found on disk.
+        ASSERT_TRUE(stored && stored->text.size() > 3);
+        EXPECT_TRUE(fs::is_regular_file(stored->text.substr(1, stored->text.size() - 3)));
+        removeValue(HKEY_LOCAL_MACHINE);
+    }
 }
 
 TEST_F(RunKeyTest, UncheckingRemovesTheValue) {
@@ -173,17 +201,43 @@ TEST_F(RunKeyTest, UncheckingRemovesTheValue) {
     EXPECT_FALSE(registration->isRegistered());
 }
 
-TEST_F(RunKeyTest, CheckingAgainPointsTheValueAtTheMovedProgram) {
-    storeValue(HKEY_LOCAL_MACHINE, "\"C:\\Old Place\\El-Nuvareth.exe\"");
-    ProgramAt moved("D:\\New Place\\El-Nuvareth.exe");
-    RunKeyRegistration registration(moved);
-    EXPECT_TRUE(registration.isRegistered());
-    registration.setRegistered(true);
-    EXPECT_EQ(storedValue(HKEY_LOCAL_MACHINE), quotedPath("D:\\New Place\\El-Nuvareth.exe"));
+// Either value starts the program at logon; checking again rewrites it where
+// it is and never adds the other.
+TEST_F(RunKeyTest, EitherValueCountsAndIsRewrittenWhereItIs) {
+    const std::wstring old = L"\"C:\\Old Place\\El-Nuvareth.exe\"";
+    const std::wstring moved = L"D:\\New Place\\El-Nuvareth.exe";
+    struct Case {
+        const char* what;
+        bool machine, user;                       // values there at first
+        std::optional<StoredValue> afterCheck[2]; // machine's, user's
+    };
+    const Case cases[] = {
+        {"machine's", true, false, {quotedPath(moved), std::nullopt}},
+        {"user's", false, true, {std::nullopt, quotedPath(moved)}},
+        // Two programs would start: the user's copy goes.
+        {"both", true, true, {quotedPath(moved), std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.machine)
+            storeValue(HKEY_LOCAL_MACHINE, old);
+        if (c.user)
+            storeValue(HKEY_CURRENT_USER, old);
+        ProgramAt program(moved);
+        RunKeyRegistration registration(program);
+        EXPECT_TRUE(registration.isRegistered());
+        registration.setRegistered(true);
+        EXPECT_EQ(storedValue(HKEY_LOCAL_MACHINE), c.afterCheck[0]);
+        EXPECT_EQ(storedValue(HKEY_CURRENT_USER), c.afterCheck[1]);
+        registration.setRegistered(false);
+        EXPECT_FALSE(registration.isRegistered());
+        EXPECT_EQ(storedValue(HKEY_LOCAL_MACHINE), std::nullopt);
+        EXPECT_EQ(storedValue(HKEY_CURRENT_USER), std::nullopt);
+    }
 }
 
 TEST_F(RunKeyTest, WithoutAdministratorRightsTheUsersKeyIsUsed) {
-    ProgramAt program("C:\\Apps\\El-Nuvareth.exe");
+    ProgramAt program(L"C:\\Apps\\El-Nuvareth.exe");
     RunKeyRegistration registration(program);
     {
         WithoutAdministratorRights user;
@@ -193,7 +247,7 @@ TEST_F(RunKeyTest, WithoutAdministratorRightsTheUsersKeyIsUsed) {
         EXPECT_TRUE(registration.isRegistered());
     }
     EXPECT_EQ(storedValue(HKEY_LOCAL_MACHINE), std::nullopt);
-    EXPECT_EQ(storedValue(HKEY_CURRENT_USER), quotedPath("C:\\Apps\\El-Nuvareth.exe"));
+    EXPECT_EQ(storedValue(HKEY_CURRENT_USER), quotedPath(L"C:\\Apps\\El-Nuvareth.exe"));
     {
         WithoutAdministratorRights user;
         registration.setRegistered(false);
@@ -203,56 +257,106 @@ TEST_F(RunKeyTest, WithoutAdministratorRightsTheUsersKeyIsUsed) {
     EXPECT_TRUE(canWriteMachineRunKey()) << "the key's old rules are back";
 }
 
+TEST_F(RunKeyTest, WithoutAdministratorRightsTheMachinesValueShowsAndIsNotDoubled) {
+    const std::wstring machines = L"\"C:\\Program Files\\El-Nuvareth.exe\"";
+    storeValue(HKEY_LOCAL_MACHINE, machines);
+    ProgramAt program(L"C:\\Users\\u\\El-Nuvareth.exe");
+    RunKeyRegistration registration(program);
+    {
+        WithoutAdministratorRights user;
+        ASSERT_FALSE(canWriteMachineRunKey()) << "the restriction did not take";
+        // As the settings window opens: checked, so checked again.
+        EXPECT_TRUE(registration.isRegistered());
+        registration.setRegistered(true);
+        EXPECT_TRUE(registration.isRegistered());
+    }
+    EXPECT_EQ(storedValue(HKEY_LOCAL_MACHINE), StoredValue({REG_SZ, machines + L'\0'}));
+    EXPECT_EQ(storedValue(HKEY_CURRENT_USER), std::nullopt);
+    {
+        // Only an administrator can take it away; it still starts the program.
+        WithoutAdministratorRights user;
+        registration.setRegistered(false);
+        EXPECT_TRUE(registration.isRegistered());
+    }
+    EXPECT_EQ(storedValue(HKEY_LOCAL_MACHINE), StoredValue({REG_SZ, machines + L'\0'}));
+}
+
 namespace {
+
+// Wide text as plain ASCII for the call list: anything else shows as '?'.
+std::string ascii(const wchar_t* text, size_t length) {
+    std::string out;
+    for (size_t i = 0; i < length; ++i)
+        out += text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+    return out;
+}
+
+std::string ascii(const wchar_t* text) {
+    return ascii(text, wcslen(text));
+}
 
 // No registry at all: writes down each call, and answers as told.
 class RecordingRegistry : public RegistryApi {
 public:
-    static constexpr const char* kPath = "C:\\Program Files\\El-Nuvareth.exe";
-
     struct Answers {
-        LSTATUS machineOpen = ERROR_SUCCESS;
-        LSTATUS userOpen = ERROR_SUCCESS;
-        LSTATUS query = ERROR_SUCCESS;
-        DWORD pathLength = static_cast<DWORD>(strlen(kPath)); // 0: GetModuleFileNameA fails
+        bool machineWritable = true; // false: like a user without administrator rights
+        bool userKey = true;
+        bool machineValue = false;
+        bool userValue = false;
+        std::optional<std::wstring> path = L"C:\\Program Files\\El-Nuvareth.exe";
     };
 
-    explicit RecordingRegistry(Answers answers) : answers_(answers) {}
+    explicit RecordingRegistry(Answers answers) : answers_(std::move(answers)) {}
 
-    LSTATUS openKey(HKEY root, const char* subKey, REGSAM access, HKEY* key) override {
+    LSTATUS openKey(HKEY root, const wchar_t* subKey, REGSAM access, HKEY* key) override {
         const bool machine = root == HKEY_LOCAL_MACHINE;
         calls.push_back(std::string("open ") + (machine ? "HKLM" : "HKCU") +
-                        (std::string(subKey) == kRunKey ? " Run" : " ?") +
-                        (access == KEY_ALL_ACCESS ? " all-access" : " ?"));
-        const LSTATUS rc = machine ? answers_.machineOpen : answers_.userOpen;
-        if (rc == ERROR_SUCCESS)
-            *key = machine ? kMachineKey : kUserKey;
-        return rc;
-    }
-    LSTATUS queryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
-        calls.push_back("query " + keyName(key) + " " + name +
-                        (type || data || size ? " reading data" : ""));
-        return answers_.query;
-    }
-    LSTATUS setValue(HKEY key, const char* name, DWORD type, const BYTE* data,
-                     DWORD size) override {
-        calls.push_back("set " + keyName(key) + " " + name + (type == REG_SZ ? " REG_SZ " : " ? ") +
-                        std::string(reinterpret_cast<const char*>(data), size));
+                        (std::wstring(subKey) == kRunKey ? " Run" : " ?") +
+                        (access == KEY_ALL_ACCESS    ? " all-access"
+                         : access == KEY_QUERY_VALUE ? " query"
+                                                     : " ?"));
+        if (machine && access != KEY_QUERY_VALUE && !answers_.machineWritable)
+            return ERROR_ACCESS_DENIED;
+        if (!machine && !answers_.userKey)
+            return ERROR_FILE_NOT_FOUND;
+        *key = machine ? kMachineKey : kUserKey;
         return ERROR_SUCCESS;
     }
-    LSTATUS deleteValue(HKEY key, const char* name) override {
-        calls.push_back("delete " + keyName(key) + " " + name);
+    LSTATUS queryValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                       DWORD* size) override {
+        calls.push_back("query " + keyName(key) + " " + ascii(name) +
+                        (type || data || size ? " reading data" : ""));
+        const bool there = key == kMachineKey ? answers_.machineValue : answers_.userValue;
+        return there ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    }
+    LSTATUS setValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data,
+                     DWORD size) override {
+        std::wstring text(size / sizeof(wchar_t), L'\0');
+        memcpy(text.data(), data, text.size() * sizeof(wchar_t));
+        calls.push_back("set " + keyName(key) + " " + ascii(name) +
+                        (type == REG_SZ ? " REG_SZ " : " ? ") + ascii(text.data(), text.size()) +
+                        (size % sizeof(wchar_t) ? " (odd size)" : ""));
+        return ERROR_SUCCESS;
+    }
+    LSTATUS deleteValue(HKEY key, const wchar_t* name) override {
+        calls.push_back("delete " + keyName(key) + " " + ascii(name));
         return ERROR_SUCCESS;
     }
     LSTATUS closeKey(HKEY key) override {
         calls.push_back("close " + keyName(key));
         return ERROR_SUCCESS;
     }
-    DWORD moduleFileName(char* buffer, DWORD size) override {
-        if (size < MAX_PATH)
+    // As GetModuleFileNameW: a path that does not fit is cut off, and the
+    // whole buffer is reported filled.
+    DWORD moduleFileName(wchar_t* buffer, DWORD size) override {
+        calls.push_back("module path " + std::to_string(size));
+        if (!answers_.path || size == 0)
             return 0;
-        memcpy(buffer, kPath, strlen(kPath) + 1);
-        return answers_.pathLength;
+        const auto& path = *answers_.path;
+        const DWORD length = std::min<DWORD>(static_cast<DWORD>(path.size()), size - 1);
+        wmemcpy(buffer, path.c_str(), length);
+        buffer[length] = L'\0';
+        return path.size() < size ? length : size;
     }
 
     std::vector<std::string> calls;
@@ -270,14 +374,31 @@ private:
 
 using Calls = std::vector<std::string>;
 
+Calls operator+(Calls a, const Calls& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 } // namespace
 
 TEST(RunKeyRegistration, CallsTheRegistryInOrder) {
-    const std::string setQuoted =
-        " El-Nuvareth REG_SZ \"C:\\Program Files\\El-Nuvareth.exe\"" + std::string(1, '\0');
-    const LSTATUS denied = ERROR_ACCESS_DENIED, none = ERROR_FILE_NOT_FOUND;
+    const auto setQuoted = [](const std::string& path) {
+        return " El-Nuvareth REG_SZ \"" + path + "\"" + std::string(1, '\0');
+    };
+    const std::string set = setQuoted("C:\\Program Files\\El-Nuvareth.exe");
+    const std::wstring longPath = L"C:\\" + std::wstring(300, L'x') + L"\\El-Nuvareth.exe";
+    const Calls askMachine = {"open HKLM Run query", "query machine El-Nuvareth", "close machine"};
+    const Calls askUser = {"open HKCU Run query", "query user El-Nuvareth", "close user"};
+    const Calls ask = askMachine + askUser;
+    const Calls modulePath = {"module path 260"};
     const std::string openMachine = "open HKLM Run all-access",
                       openUser = "open HKCU Run all-access";
+    const Calls uncheckUser = {openUser, "delete user El-Nuvareth", "close user"};
+    Calls neverFits;
+    for (DWORD size = MAX_PATH; size < 32768; size *= 2)
+        neverFits.push_back("module path " + std::to_string(size));
+    neverFits.push_back("module path 33280");
+
     enum class Action { Ask, Check, Uncheck };
     using enum Action;
     struct Case {
@@ -288,42 +409,71 @@ TEST(RunKeyRegistration, CallsTheRegistryInOrder) {
         bool registered = false;
     };
     const Case cases[] = {
-        {"asking", Ask, {}, {openMachine, "query machine El-Nuvareth", "close machine"}, true},
-        {"asking, not there",
+        {"asking, nowhere", Ask, {}, ask},
+        {"asking, the machine's", Ask, {.machineValue = true}, askMachine, true},
+        {"asking, the user's", Ask, {.userValue = true}, ask, true},
+        {"asking without administrator rights, the machine's",
          Ask,
-         {.query = none},
-         {openMachine, "query machine El-Nuvareth", "close machine"}},
-        {"asking without administrator rights",
-         Ask,
-         {.machineOpen = denied},
-         {openMachine, openUser, "query user El-Nuvareth", "close user"},
+         {.machineWritable = false, .machineValue = true},
+         askMachine,
          true},
-        {"asking with neither key",
+        {"asking with no user key",
          Ask,
-         {.machineOpen = denied, .userOpen = none},
-         {openMachine, openUser}},
-        {"checking", Check, {}, {openMachine, "set machine" + setQuoted, "close machine"}},
-        {"checking without administrator rights",
+         {.userKey = false},
+         askMachine + Calls{"open HKCU Run query"}},
+
+        {"checking, nowhere",
          Check,
-         {.machineOpen = denied},
-         {openMachine, openUser, "set user" + setQuoted, "close user"}},
-        {"checking, the program's path unknown",
+         {},
+         modulePath + ask + Calls{openMachine, "set machine" + set, "close machine"}},
+        {"checking without administrator rights, nowhere",
          Check,
-         {.pathLength = 0},
-         {openMachine, "close machine"}},
-        {"checking, the program's path cut off",
+         {.machineWritable = false},
+         modulePath + ask + Calls{openMachine, openUser, "set user" + set, "close user"}},
+        {"checking, the machine's",
          Check,
-         {.pathLength = MAX_PATH},
-         {openMachine, "close machine"}},
-        {"checking with neither key",
+         {.machineValue = true},
+         modulePath + ask + Calls{openMachine, "set machine" + set, "close machine"}},
+        {"checking without administrator rights, the machine's",
          Check,
-         {.machineOpen = denied, .userOpen = denied},
-         {openMachine, openUser}},
-        {"unchecking", Uncheck, {}, {openMachine, "delete machine El-Nuvareth", "close machine"}},
+         {.machineWritable = false, .machineValue = true},
+         modulePath + ask + Calls{openMachine}},
+        {"checking, the user's",
+         Check,
+         {.userValue = true},
+         modulePath + ask + Calls{openUser, "set user" + set, "close user"}},
+        {"checking, both",
+         Check,
+         {.machineValue = true, .userValue = true},
+         modulePath + ask + Calls{openMachine, "set machine" + set, "close machine"} + uncheckUser},
+        {"checking without administrator rights, both",
+         Check,
+         {.machineWritable = false, .machineValue = true, .userValue = true},
+         modulePath + ask + Calls{openMachine} + uncheckUser},
+        {"checking with neither key writable",
+         Check,
+         {.machineWritable = false, .userKey = false},
+         modulePath + askMachine + Calls{"open HKCU Run query", openMachine, openUser}},
+        {"checking, the program's path unknown", Check, {.path = std::nullopt}, modulePath},
+        {"checking, the program's path longer than MAX_PATH",
+         Check,
+         {.path = longPath},
+         Calls{"module path 260", "module path 520"} + ask +
+             Calls{openMachine, "set machine" + setQuoted(ascii(longPath.c_str())),
+                   "close machine"}},
+        {"checking, the program's path never fits",
+         Check,
+         {.path = std::wstring(40000, L'x')},
+         neverFits},
+
+        {"unchecking",
+         Uncheck,
+         {.machineValue = true, .userValue = true},
+         Calls{openMachine, "delete machine El-Nuvareth", "close machine"} + uncheckUser},
         {"unchecking without administrator rights",
          Uncheck,
-         {.machineOpen = denied},
-         {openMachine, openUser, "delete user El-Nuvareth", "close user"}},
+         {.machineWritable = false, .machineValue = true},
+         Calls{openMachine} + uncheckUser},
     };
     for (const auto& c : cases) {
         RecordingRegistry registry(c.answers);
