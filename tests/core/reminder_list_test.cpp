@@ -212,8 +212,9 @@ TEST(ReminderList, LoadReadsOnlyRegularFiles) {
             std::chrono::seconds(5), [path] { return ReminderList::load(path); });
         ASSERT_TRUE(loaded) << c.what << ": still reading after 5 s";
         EXPECT_EQ(loaded->has_value(), c.loads) << c.what;
-        if (*loaded && c.loads)
+        if (*loaded && c.loads) {
             EXPECT_EQ(entries(**loaded), (Lines{"one", "two", ""})) << c.what;
+        }
     }
 }
 
