@@ -62,7 +62,7 @@ bool isValidUtf8WithoutCR(std::string_view data) {
             return false;
         piece.erase(0, checked);
     }
-    return piece.empty();
+    return true;
 }
 
 // UTF-16 units that one byte of a line adds: a UTF-8 sequence gives its

@@ -78,6 +78,14 @@ TEST(ReminderList, NextLineCyclesInFileOrder) {
               (std::vector<std::u16string>{u"one", u"two", u"", u"one", u"two", u"", u"one"}));
 }
 
+TEST(ReminderList, ByteOrderMarkStaysOutOfTheFirstLineEveryRound) {
+    auto list = ReminderList::fromBytes("\xEF\xBB\xBFone\ntwo");
+    std::vector<std::u16string> shown;
+    for (int i = 0; i < 3; ++i)
+        shown.push_back(list.nextLine().text);
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"one", u"two", u"one"}));
+}
+
 TEST(ReminderList, SingleEntryComesBackEveryTime) {
     auto list = ReminderList::fromBytes("only");
     for (int i = 0; i < 3; ++i) {
@@ -112,6 +120,23 @@ TEST(ReminderList, EncodingIsChosenOncePerFile) {
         auto list = ReminderList::fromBytes(c.bytes);
         EXPECT_EQ(list.encoding(), c.encoding) << c.what;
         EXPECT_EQ(list.nextLine().text, c.firstLine) << c.what;
+    }
+}
+
+// CRs inside UTF-8 sequences all through a file larger than the pieces it is
+// checked in, so that sequences straddle every kind of boundary.
+TEST(ReminderList, CrsInsideUtf8SequencesAcrossALargeFile) {
+    const std::string pattern = "\xD8\r\xA8\xE2\x80\r\xA6\xF0\x9F\r\x98\x80\r\n";
+    std::string bytes;
+    while (bytes.size() < 300'000)
+        bytes += pattern;
+    EXPECT_EQ(ReminderList::fromBytes(bytes).encoding(), ReminderList::Encoding::Utf8);
+
+    for (const size_t at : {size_t{65535}, size_t{65536}, size_t{131073}, bytes.size() - 2}) {
+        std::string broken = bytes;
+        broken.insert(at, "\xC3"); // a sequence that never ends
+        EXPECT_EQ(ReminderList::fromBytes(broken).encoding(), ReminderList::Encoding::Cp1256)
+            << "at " << at;
     }
 }
 
