@@ -88,9 +88,8 @@ int TForm1::Height() const {
     return area.y() + area.height() + kFrameOverhang;
 }
 
-std::u16string TForm1::NextLine() {
-    const std::string_view line = Lines->nextLine();
-    return Lines->toText(line);
+elnuv::DisplayLine TForm1::NextLine() {
+    return Lines->nextLine();
 }
 
 void TForm1::TrayIcon1Click() {

@@ -36,8 +36,8 @@ public:
     int Width() const;
     int Height() const;
 
-    // The next reminder line as text, round and round.
-    std::u16string NextLine();
+    // The next reminder line for display, round and round.
+    elnuv::DisplayLine NextLine();
 
 public slots:
     void FormCreate();

@@ -140,7 +140,7 @@ std::u16string TForm2::text() const {
     return Memo1->toPlainText().toStdU16String();
 }
 
-std::u16string TForm2::nextLine() {
+elnuv::DisplayLine TForm2::nextLine() {
     return Form1->NextLine();
 }
 

@@ -56,7 +56,7 @@ private:
     void moveTo(int left, int top) override;
     void setText(const std::u16string& text) override;
     std::u16string text() const override;
-    std::u16string nextLine() override;
+    elnuv::DisplayLine nextLine() override;
     void playCue(std::string_view kind) override;
     int interval() const override { return Timer1->interval(); }
     void setInterval(int ms) override { Timer1->setInterval(ms); }

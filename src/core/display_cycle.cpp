@@ -23,10 +23,12 @@ void DisplayCycle::tick() {
 }
 
 void DisplayCycle::bringIn() {
-    std::u16string line = port_.nextLine();
-    if (line.empty())
-        line = fallbackPhrase();
-    port_.setText(line);
+    DisplayLine line = port_.nextLine();
+    if (line.text.empty()) {
+        line.text = fallbackPhrase();
+        line.length = line.text.size();
+    }
+    port_.setText(line.text);
     port_.playCue("in");
 
     // Already in (a next-line request while shown): the loop does nothing.
@@ -36,7 +38,8 @@ void DisplayCycle::bringIn() {
         port_.moveTo(left, port_.top());
         port_.sleepMs(kSlideInPauseMs);
     }
-    port_.setInterval(port_.text().size() < kLongLine ? interval::kShowShort : interval::kShowLong);
+    // By the whole line, not the text box: a long line is shown only in part.
+    port_.setInterval(line.length < kLongLine ? interval::kShowShort : interval::kShowLong);
 }
 
 void DisplayCycle::slideOut() {

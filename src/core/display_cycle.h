@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reminder_list.h"
+
 #include <string>
 #include <string_view>
 
@@ -39,8 +41,9 @@ public:
     virtual void setText(const std::u16string& text) = 0;
     virtual std::u16string text() const = 0;
 
-    // The next reminder line as text; empty for an empty line.
-    virtual std::u16string nextLine() = 0;
+    // The next reminder line: the start that is shown, and the whole line's
+    // length. Empty for an empty line.
+    virtual DisplayLine nextLine() = 0;
     virtual void playCue(std::string_view kind) = 0;
 
     virtual int interval() const = 0;

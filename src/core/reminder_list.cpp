@@ -1,6 +1,8 @@
 #include "reminder_list.h"
 
 #include "cp1256.h"
+#include "regular_file.h"
+#include "text_mode.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -10,48 +12,158 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+unsigned char byteAt(std::string_view s, size_t i) {
+    return static_cast<unsigned char>(s[i]);
+}
+
 bool hasHighBytes(std::string_view s) {
     return std::any_of(s.begin(), s.end(),
                        [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
+// Where the text after a byte-order mark starts, or 0 when the data (CRs
+// dropped) does not begin with one.
+size_t pastMark(std::string_view data) {
+    size_t matched = 0;
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (data[i] == '\r')
+            continue;
+        if (data[i] != kUtf8Mark[matched])
+            return 0;
+        if (++matched == kUtf8Mark.size())
+            return i + 1;
+    }
+    return 0;
+}
+
+// Whether the data with its CRs dropped is valid UTF-8. Only asked when a CR
+// may split a sequence, so it goes a piece at a time rather than copying
+// the whole file.
+bool isValidUtf8WithoutCR(std::string_view data) {
+    constexpr size_t kPiece = 1 << 16;
+    std::string piece;
+    for (size_t at = 0; at < data.size();) {
+        const size_t take = std::min(kPiece, data.size() - at);
+        appendWithoutCR(piece, data.substr(at, take));
+        at += take;
+        // A sequence that starts within the last three bytes may go on in the
+        // next piece: keep it for then.
+        size_t checked = piece.size();
+        if (at < data.size())
+            for (size_t back = 1; back <= 3 && back <= piece.size(); ++back) {
+                const unsigned char b = byteAt(piece, piece.size() - back);
+                if ((b & 0xC0) == 0x80)
+                    continue;
+                if (b >= 0xC0)
+                    checked = piece.size() - back;
+                break;
+            }
+        if (!isValidUtf8(std::string_view(piece).substr(0, checked)))
+            return false;
+        piece.erase(0, checked);
+    }
+    return true;
+}
+
+// UTF-16 units that one byte of a line adds: a UTF-8 sequence gives its
+// units at its first byte, two for a four-byte one (a surrogate pair).
+size_t unitsOf(unsigned char b, bool utf8) {
+    if (b == '\r')
+        return 0;
+    if (!utf8)
+        return 1;
+    return static_cast<size_t>((b & 0xC0) != 0x80) + static_cast<size_t>(b >= 0xF0);
+}
+
+size_t unitsIn(std::string_view bytes, bool utf8) {
+    if (!utf8)
+        return bytes.size() - static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    size_t units = 0;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        units += static_cast<size_t>((b & 0xC0) != 0x80) + static_cast<size_t>(b >= 0xF0) -
+                 static_cast<size_t>(b == '\r');
+    }
+    return units;
+}
+
 } // namespace
 
 std::optional<ReminderList> ReminderList::load(const std::filesystem::path& path) {
-    TextModeLines lines;
-    if (!readTextModeFile(path, lines))
+    std::optional<std::string> bytes = readRegularFile(path);
+    if (!bytes)
         return std::nullopt;
-    return ReminderList(std::move(lines));
+    return ReminderList(std::move(*bytes));
 }
 
-ReminderList ReminderList::fromBytes(std::string_view bytes) {
-    TextModeLines lines;
-    lines.append(bytes);
-    lines.finish();
-    return ReminderList(std::move(lines));
+ReminderList ReminderList::fromBytes(std::string bytes) {
+    return ReminderList(std::move(bytes));
 }
 
-ReminderList::ReminderList(TextModeLines lines) : lines_(std::move(lines)) {
+ReminderList::ReminderList(std::string bytes) : bytes_(std::move(bytes)) {
+    // Nothing after the first Ctrl-Z is ever read: let it go.
+    bytes_.resize(beforeCtrlZ(bytes_).size());
+    if (bytes_.size() < bytes_.capacity() / 2)
+        bytes_.shrink_to_fit();
+    lineCount_ = countLines(bytes_);
+
     // Editors today save UTF-8; a file that is valid UTF-8 and shows it (a byte
     // order mark or any non-ASCII byte) is read as UTF-8, every other file as
-    // Windows-1256. Decided once, for the whole file.
-    const std::string_view text = lines_.text();
-    const bool marked = text.starts_with(kUtf8Mark);
-    if ((marked || hasHighBytes(text)) && isValidUtf8(text)) {
+    // Windows-1256. Decided once, for the whole file. Dropping CRs never makes
+    // valid UTF-8 invalid, so the slower look without them is needed only when
+    // the bytes as they stand fail.
+    const size_t mark = pastMark(bytes_);
+    if ((mark > 0 || hasHighBytes(bytes_)) &&
+        (isValidUtf8(bytes_) ||
+         (bytes_.find('\r') != std::string::npos && isValidUtf8WithoutCR(bytes_)))) {
         encoding_ = Encoding::Utf8;
-        if (marked)
-            lines_.skipLeading(kUtf8Mark.size());
+        firstLine_ = mark;
     }
+    offset_ = firstLine_;
 }
 
-std::string_view ReminderList::nextLine() {
-    const std::string_view result = line(cursor_);
-    cursor_ = cursor_ + 1 < lineCount() ? cursor_ + 1 : 0;
-    return result;
+std::string_view ReminderList::takeLine() {
+    const std::string_view data = bytes_;
+    const size_t end = lineEnd(data, offset_);
+    const std::string_view line = data.substr(offset_, end - offset_);
+    if (end < data.size()) {
+        offset_ = end + 1;
+        ++cursor_;
+    } else {
+        offset_ = firstLine_;
+        cursor_ = 0;
+    }
+    return line;
 }
 
-std::u16string ReminderList::toText(std::string_view line) const {
-    return encoding_ == Encoding::Utf8 ? utf8ToUtf16(line) : cp1256ToUtf16(line);
+DisplayLine ReminderList::nextLine() {
+    return toDisplay(takeLine());
+}
+
+std::string ReminderList::nextLineBytes() {
+    std::string line;
+    appendWithoutCR(line, takeLine());
+    return line;
+}
+
+DisplayLine ReminderList::toDisplay(std::string_view raw) const {
+    const bool utf8 = encoding_ == Encoding::Utf8;
+    // The shown start ends before the first character that would not fit
+    // whole, so it never cuts a UTF-8 sequence or a surrogate pair.
+    std::string shown;
+    size_t length = 0;
+    size_t i = 0;
+    for (; i < raw.size(); ++i) {
+        const unsigned char b = byteAt(raw, i);
+        const size_t units = unitsOf(b, utf8);
+        if (length + units > kShownUnits)
+            break;
+        length += units;
+        if (b != '\r')
+            shown.push_back(raw[i]);
+    }
+    length += unitsIn(raw.substr(i), utf8);
+    return {utf8 ? utf8ToUtf16(shown) : cp1256ToUtf16(shown), length};
 }
 
 } // namespace elnuv

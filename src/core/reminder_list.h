@@ -1,7 +1,6 @@
 #pragma once
 
-#include "text_mode.h"
-
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,34 +8,54 @@
 
 namespace elnuv {
 
+// A reminder line as the bubble gets it. The text box shows a few hundred
+// characters at most, and laying out a line of millions would freeze the
+// program, so only the start of a long line is handed over; how long the line
+// shows still depends on its full length.
+struct DisplayLine {
+    std::u16string text; // the line's start, at most kShownUnits, whole characters
+    size_t length = 0;   // the whole line, in UTF-16 units
+};
+
 // The reminder lines of thekr.txt, read once and handed out in file order,
-// round and round. The lines stay in one buffer as the file's bytes.
+// round and round. The file's bytes stay as read in one buffer; the cursor is
+// a byte offset into it, so memory stays near the file's size whatever the
+// lines are like.
 class ReminderList {
 public:
     enum class Encoding { Cp1256, Utf8 };
 
-    // Nothing when the file cannot be opened or read.
+    // Far more than the bubble can show.
+    static constexpr size_t kShownUnits = 1024;
+
+    // Nothing when the path names no regular file or it cannot be read.
     static std::optional<ReminderList> load(const std::filesystem::path& path);
-    static ReminderList fromBytes(std::string_view bytes);
+    static ReminderList fromBytes(std::string bytes);
 
-    size_t lineCount() const { return lines_.lineCount(); }
-    std::string_view line(size_t index) const { return lines_.line(index); }
+    size_t lineCount() const { return lineCount_; }
     Encoding encoding() const { return encoding_; }
-
-    // The line at the cursor; the cursor then moves on, back to the first line
-    // after the last.
-    std::string_view nextLine();
+    // Index of the line that comes next.
     size_t cursor() const { return cursor_; }
 
-    // A line's bytes as text, by the file's encoding.
-    std::u16string toText(std::string_view line) const;
+    // The line at the cursor for display; the cursor then moves on, back to
+    // the first line after the last.
+    DisplayLine nextLine();
+    // The same as the file's bytes, CRs dropped.
+    std::string nextLineBytes();
 
 private:
-    explicit ReminderList(TextModeLines lines);
+    explicit ReminderList(std::string bytes);
 
-    TextModeLines lines_;
-    Encoding encoding_ = Encoding::Cp1256;
+    // The raw bytes of the line at the cursor, CRs still in; moves on.
+    std::string_view takeLine();
+    DisplayLine toDisplay(std::string_view raw) const;
+
+    std::string bytes_;    // the file up to its first Ctrl-Z
+    size_t firstLine_ = 0; // past a UTF-8 byte-order mark
+    size_t lineCount_ = 1;
     size_t cursor_ = 0;
+    size_t offset_ = 0; // where the line at the cursor starts in bytes_
+    Encoding encoding_ = Encoding::Cp1256;
 };
 
 } // namespace elnuv

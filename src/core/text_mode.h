@@ -1,56 +1,39 @@
 #pragma once
 
-#include "memory_hint.h"
-
+#include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace elnuv {
 
-// Reads a whole file as bytes. False when it cannot be opened or read.
+// Reads a whole regular file as bytes. False when the path names no regular
+// file (a FIFO, a device, a folder) or it cannot be read.
 bool readFileBytes(const std::filesystem::path& path, std::string& bytes);
 
-// Text read by the text-mode rules, with where each of its lines starts:
-// every CR byte is dropped wherever it stands, the first Ctrl-Z (0x1A) ends
-// the data, and lines end at LF. The piece after the last LF counts even when
-// it is empty, so text ending in LF has one more, empty line, and empty text
-// has one empty line. Built a chunk at a time, so a large file is read in one
-// pass without a second copy.
-class TextModeLines {
-public:
-    void reserve(size_t bytes);
+// Our files are read by the old text-mode rules: every CR (0x0D) is dropped
+// wherever it stands, the first Ctrl-Z (0x1A) ends the data, and lines end at
+// LF. The piece after the last LF counts even when it is empty, so data that
+// ends in LF has one more, empty line, and empty data has one empty line.
+//
+// The helpers below work on the raw bytes in place: a line is found with its
+// CRs still in and they are dropped only when the line is taken, so a large
+// file needs no second copy and no index of its lines.
 
-    // Adds raw bytes; false once the data has ended at a Ctrl-Z.
-    bool append(std::string_view raw);
-    // The piece after the last LF becomes the last line.
-    void finish();
+// The raw bytes before the first Ctrl-Z.
+std::string_view beforeCtrlZ(std::string_view raw);
 
-    std::string_view text() const { return {text_.get(), size_}; }
-    size_t lineCount() const { return starts_.size(); }
-    std::string_view line(size_t index) const;
+// How many lines the data holds: one more than its LFs.
+size_t countLines(std::string_view data);
 
-    // Drops bytes from the start of the first line (a byte-order mark).
-    void skipLeading(size_t bytes);
+// Where the line that starts at `begin` ends: at its LF, or at the end.
+size_t lineEnd(std::string_view data, size_t begin);
 
-private:
-    // Not a std::string: that would zero every byte before it is written,
-    // which costs as much as the reading for a large file.
-    std::unique_ptr<char[]> text_;
-    size_t size_ = 0;
-    size_t capacity_ = 0;
-    std::vector<size_t, AdvisedAllocator<size_t>> starts_;
-    size_t lineStart_ = 0;
-    bool ended_ = false;
-    bool finished_ = false;
-};
+// Appends bytes without their CRs.
+void appendWithoutCR(std::string& out, std::string_view bytes);
 
-// Reads a file by the rules above. False when it cannot be opened or read.
-bool readTextModeFile(const std::filesystem::path& path, TextModeLines& lines);
-
-// Raw bytes read by the rules above, as separate lines.
+// Raw bytes as separate lines, CRs dropped.
 std::vector<std::string> readTextLines(std::string_view rawBytes);
 
 } // namespace elnuv

@@ -16,11 +16,17 @@ constexpr int H = 807;
 // Records what the cycle does, in order.
 class FakePort : public CyclePort {
 public:
-    std::deque<std::u16string> lines;
+    std::deque<DisplayLine> lines;
     std::vector<std::string> log;
     std::vector<int> lefts;
     int x = 0, y = 0, timerInterval = interval::kDue, sleptMs = 0;
     std::u16string shown;
+
+    // Lines shown whole: their length is that of their text.
+    void feed(std::initializer_list<std::u16string> texts) {
+        for (const auto& t : texts)
+            lines.push_back({t, t.size()});
+    }
 
     int frameWidth() const override { return W; }
     int frameHeight() const override { return H; }
@@ -38,7 +44,7 @@ public:
         log.push_back("text");
     }
     std::u16string text() const override { return shown; }
-    std::u16string nextLine() override {
+    DisplayLine nextLine() override {
         auto line = lines.front();
         lines.pop_front();
         return line;
@@ -76,7 +82,7 @@ TEST_F(CycleTest, StartPositionIsBeyondTheRightEdge) {
 }
 
 TEST_F(CycleTest, FirstSlideInTakes22GrowingStepsOf15Ms) {
-    port.lines = {u"first"};
+    port.feed({u"first"});
     resetRecords();
     cycle.tick();
     ASSERT_EQ(port.lefts.size(), 22u);
@@ -92,7 +98,7 @@ TEST_F(CycleTest, FirstSlideInTakes22GrowingStepsOf15Ms) {
 }
 
 TEST_F(CycleTest, SlideOutTakes23StepsOf20MsAndWaitsFiveMinutes) {
-    port.lines = {u"first", u"second"};
+    port.feed({u"first", u"second"});
     cycle.tick();
     resetRecords();
     cycle.tick(); // 7000 -> out
@@ -116,21 +122,28 @@ TEST_F(CycleTest, ShowingTimeFollowsTheLineLength) {
         int interval;
     };
     for (const Case c : {Case{0, 7000}, Case{99, 7000}, Case{100, 10000}, Case{250, 10000}}) {
-        port.lines = {std::u16string(c.units, u'ب')};
+        port.feed({std::u16string(c.units, u'ب')});
         port.timerInterval = interval::kDue;
         cycle.tick();
         EXPECT_EQ(port.timerInterval, c.interval) << c.units << " units";
     }
 }
 
+TEST_F(CycleTest, ALongLineShownInPartStillStaysTenSeconds) {
+    port.lines = {{u"the start of it", 5'000'000}};
+    cycle.tick();
+    EXPECT_EQ(port.shown, u"the start of it");
+    EXPECT_EQ(port.timerInterval, interval::kShowLong);
+}
+
 TEST_F(CycleTest, EmptyLineShowsTheFallbackPhrase) {
-    port.lines = {u""};
+    port.feed({u""});
     cycle.tick();
     EXPECT_EQ(port.shown, u"سبحان الله");
 }
 
 TEST_F(CycleTest, TwoRequestsWhileWaitingBringOneLine) {
-    port.lines = {u"first", u"second", u"third"};
+    port.feed({u"first", u"second", u"third"});
     cycle.tick();
     cycle.tick(); // out, waiting
     cycle.requestNextLine();
@@ -143,7 +156,7 @@ TEST_F(CycleTest, TwoRequestsWhileWaitingBringOneLine) {
 }
 
 TEST_F(CycleTest, RequestWhileShownReplacesTheTextInPlace) {
-    port.lines = {u"first", std::u16string(120, u'x')};
+    port.feed({u"first", std::u16string(120, u'x')});
     cycle.tick();
     cycle.requestNextLine();
     resetRecords();
@@ -155,7 +168,7 @@ TEST_F(CycleTest, RequestWhileShownReplacesTheTextInPlace) {
 }
 
 TEST_F(CycleTest, ChevronSlidesThenSoundsThenWaits) {
-    port.lines = {u"first"};
+    port.feed({u"first"});
     cycle.tick();
     resetRecords();
     cycle.closeEarly();

@@ -1,21 +1,46 @@
 #include "reminder_list.h"
 
+#include "cp1256.h"
+#include "deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <random>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace elnuv;
+namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> entries(const ReminderList& list) {
-    std::vector<std::string> out;
+using Lines = std::vector<std::string>;
+
+Lines entries(ReminderList list) {
+    Lines out;
     for (size_t i = 0; i < list.lineCount(); ++i)
-        out.emplace_back(list.line(i));
+        out.push_back(list.nextLineBytes());
     return out;
 }
 
-using Lines = std::vector<std::string>;
+// A folder of its own for each test, removed afterwards.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("el-nuvareth-list-" + std::to_string(std::random_device{}()));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 } // namespace
 
@@ -46,16 +71,25 @@ TEST(ReminderList, EntriesFollowTheTextModeRules) {
 
 TEST(ReminderList, NextLineCyclesInFileOrder) {
     auto list = ReminderList::fromBytes("one\ntwo\n");
-    Lines shown;
+    std::vector<std::u16string> shown;
     for (int i = 0; i < 7; ++i)
-        shown.emplace_back(list.nextLine());
-    EXPECT_EQ(shown, (Lines{"one", "two", "", "one", "two", "", "one"}));
+        shown.push_back(list.nextLine().text);
+    EXPECT_EQ(shown,
+              (std::vector<std::u16string>{u"one", u"two", u"", u"one", u"two", u"", u"one"}));
+}
+
+TEST(ReminderList, ByteOrderMarkStaysOutOfTheFirstLineEveryRound) {
+    auto list = ReminderList::fromBytes("\xEF\xBB\xBFone\ntwo");
+    std::vector<std::u16string> shown;
+    for (int i = 0; i < 3; ++i)
+        shown.push_back(list.nextLine().text);
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"one", u"two", u"one"}));
 }
 
 TEST(ReminderList, SingleEntryComesBackEveryTime) {
     auto list = ReminderList::fromBytes("only");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list.nextLine(), "only");
+        EXPECT_EQ(list.nextLine().text, u"only");
         EXPECT_EQ(list.cursor(), 0u);
     }
 }
@@ -78,24 +112,155 @@ TEST(ReminderList, EncodingIsChosenOncePerFile) {
         {"invalid UTF-8 after a mark is Windows-1256", "\xEF\xBB\xBF\xD3\n", cp1256,
          u"\u00EF\u00BB\u061F\u0633"},
         {"an overlong form is not UTF-8", "\xC0\xAF", cp1256, u"\u06C1\u00AF"},
+        // CRs go before anything else is looked at.
+        {"a CR inside a UTF-8 sequence", "\xD8\r\xA8\r\n", utf8, u"ب"},
+        {"a CR inside the mark", "\r\xEF\xBB\r\xBFx", utf8, u"x"},
     };
     for (const auto& c : cases) {
-        const auto list = ReminderList::fromBytes(c.bytes);
+        auto list = ReminderList::fromBytes(c.bytes);
         EXPECT_EQ(list.encoding(), c.encoding) << c.what;
-        EXPECT_EQ(list.toText(list.line(0)), c.firstLine) << c.what;
+        EXPECT_EQ(list.nextLine().text, c.firstLine) << c.what;
     }
 }
 
-TEST(ReminderList, UnreadableFileGivesNothing) {
-    EXPECT_FALSE(ReminderList::load("/nonexistent/thekr.txt"));
-    EXPECT_FALSE(ReminderList::load(std::filesystem::temp_directory_path())); // a folder
+// CRs inside UTF-8 sequences all through a file larger than the pieces it is
+// checked in, so that sequences straddle every kind of boundary.
+TEST(ReminderList, CrsInsideUtf8SequencesAcrossALargeFile) {
+    const std::string pattern = "\xD8\r\xA8\xE2\x80\r\xA6\xF0\x9F\r\x98\x80\r\n";
+    std::string bytes;
+    while (bytes.size() < 300'000)
+        bytes += pattern;
+    EXPECT_EQ(ReminderList::fromBytes(bytes).encoding(), ReminderList::Encoding::Utf8);
+
+    for (const size_t at : {size_t{65535}, size_t{65536}, size_t{131073}, bytes.size() - 2}) {
+        std::string broken = bytes;
+        broken.insert(at, "\xC3"); // a sequence that never ends
+        EXPECT_EQ(ReminderList::fromBytes(broken).encoding(), ReminderList::Encoding::Cp1256)
+            << "at " << at;
+    }
 }
 
-TEST(ReminderList, LoadsAFile) {
-    const auto path = std::filesystem::temp_directory_path() / "el-nuvareth-list-test.txt";
-    std::ofstream(path, std::ios::binary) << "one\r\ntwo\r\n";
-    const auto list = ReminderList::load(path);
-    std::filesystem::remove(path);
-    ASSERT_TRUE(list);
-    EXPECT_EQ(entries(*list), (Lines{"one", "two", ""}));
+// Only the start of a long line is handed out, in whole characters; the length
+// is always the whole line's.
+TEST(ReminderList, ALongLineIsShownInPartWithItsFullLength) {
+    const std::string emoji = "\xF0\x9F\x98\x80"; // a surrogate pair in UTF-16
+    std::string emojis = "a";
+    std::u16string emojiText = u"a";
+    for (int i = 0; i < 600; ++i) {
+        emojis += emoji;
+        emojiText += u"\U0001F600";
+    }
+    std::string beh;
+    for (int i = 0; i < 3000; ++i)
+        beh += "\xD8\xA8";
+    std::string crs;
+    for (int i = 0; i < 1500; ++i)
+        crs += "ab\r";
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string whole;
+        size_t shownUnits;
+    };
+    const size_t max = ReminderList::kShownUnits;
+    const Case cases[] = {
+        {"Windows-1256", std::string(5000, '\xC8'), std::u16string(5000, u'\u0628'), max},
+        {"exactly the most that is shown", std::string(max, 'x'), std::u16string(max, u'x'), max},
+        {"UTF-8, two bytes a character", beh, std::u16string(3000, u'ب'), max},
+        {"never half a surrogate pair", emojis, emojiText, max - 1},
+        {"CRs count for nothing", crs,
+         [] {
+             std::u16string t;
+             for (int i = 0; i < 1500; ++i)
+                 t += u"ab";
+             return t;
+         }(),
+         max},
+    };
+    for (const auto& c : cases) {
+        auto list = ReminderList::fromBytes(c.bytes + "\nnext");
+        const DisplayLine line = list.nextLine();
+        EXPECT_EQ(line.length, c.whole.size()) << c.what;
+        EXPECT_EQ(line.text, c.whole.substr(0, c.shownUnits)) << c.what;
+        EXPECT_EQ(list.nextLine().text, u"next") << c.what;
+    }
+}
+
+#ifndef _WIN32
+// Only a regular file is read; anything else is a missing file, and nothing
+// may block or read without end on the way.
+TEST(ReminderList, LoadReadsOnlyRegularFiles) {
+    const TempDir dir;
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path&)> make;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path& d) { return d / "none.txt"; }, false},
+        {"FIFO nobody writes to",
+         [](const fs::path& d) {
+             ::mkfifo((d / "fifo").c_str(), 0600);
+             return d / "fifo";
+         },
+         false},
+        {"link to a device without end",
+         [](const fs::path& d) {
+             fs::create_symlink("/dev/zero", d / "zero");
+             return d / "zero";
+         },
+         false},
+        {"folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "folder");
+             return d / "folder";
+         },
+         false},
+        {"broken link",
+         [](const fs::path& d) {
+             fs::create_symlink(d / "gone.txt", d / "broken");
+             return d / "broken";
+         },
+         false},
+        {"link to a regular file",
+         [](const fs::path& d) {
+             writeFile(d / "real.txt", "one\r\ntwo\r\n");
+             fs::create_symlink(d / "real.txt", d / "link");
+             return d / "link";
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = c.make(dir.path);
+        const auto loaded = finishesWithin<std::optional<ReminderList>>(
+            std::chrono::seconds(5), [path] { return ReminderList::load(path); });
+        ASSERT_TRUE(loaded) << c.what << ": still reading after 5 s";
+        EXPECT_EQ(loaded->has_value(), c.loads) << c.what;
+        if (*loaded && c.loads) {
+            EXPECT_EQ(entries(**loaded), (Lines{"one", "two", ""})) << c.what;
+        }
+    }
+}
+
+#endif
+
+TEST(ReminderList, LoadsLargeFilesOfOddShapes) {
+    const TempDir dir;
+    const size_t tenMiB = size_t{10} << 20;
+    writeFile(dir.path / "one-line.txt", std::string(tenMiB, 'x'));
+    auto oneLine = ReminderList::load(dir.path / "one-line.txt");
+    ASSERT_TRUE(oneLine);
+    EXPECT_EQ(oneLine->lineCount(), 1u);
+    const DisplayLine line = oneLine->nextLine();
+    EXPECT_EQ(line.length, tenMiB);
+    EXPECT_EQ(line.text, std::u16string(ReminderList::kShownUnits, u'x'));
+
+    writeFile(dir.path / "line-feeds.txt", std::string(1'000'000, '\n'));
+    auto feeds = ReminderList::load(dir.path / "line-feeds.txt");
+    ASSERT_TRUE(feeds);
+    EXPECT_EQ(feeds->lineCount(), 1'000'001u);
+    for (size_t i = 0; i < feeds->lineCount(); ++i)
+        ASSERT_EQ(feeds->nextLine().length, 0u);
+    EXPECT_EQ(feeds->cursor(), 0u) << "round again after the last";
 }

@@ -1,5 +1,7 @@
 #include "text_mode.h"
 
+#include "reminder_list.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -24,26 +26,19 @@ std::vector<std::string> plainReading(const std::string& raw) {
     return lines;
 }
 
-std::vector<std::string> chunkedReading(const std::string& raw, std::mt19937& random) {
-    TextModeLines text;
-    std::string_view rest = raw;
-    while (!rest.empty()) {
-        const size_t take = std::uniform_int_distribution<size_t>(0, 40)(random);
-        text.append(rest.substr(0, take));
-        rest.remove_prefix(std::min(take, rest.size()));
-    }
-    text.finish();
+std::vector<std::string> listedLines(const std::string& raw) {
+    auto list = ReminderList::fromBytes(raw);
     std::vector<std::string> lines;
-    for (size_t i = 0; i < text.lineCount(); ++i)
-        lines.emplace_back(text.line(i));
+    for (size_t i = 0; i < list.lineCount(); ++i)
+        lines.push_back(list.nextLineBytes());
     return lines;
 }
 
 } // namespace
 
-// Long random texts, fed in random pieces, exercise the block-wise copying with
-// CRs and LFs at every position within a block and across pieces.
-TEST(TextModeLines, MatchesAPlainReadingOfRandomText) {
+// Random texts dense in CRs, LFs and Ctrl-Zs: both readers of whole text must
+// agree with the plain reading, whatever stands next to what.
+TEST(TextMode, ReadersMatchAPlainReadingOfRandomText) {
     std::mt19937 random(1256);
     const std::string alphabet = "ab \xC7\xE1\r\r\n\n";
     for (int round = 0; round < 2000; ++round) {
@@ -52,15 +47,13 @@ TEST(TextModeLines, MatchesAPlainReadingOfRandomText) {
             c = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
         if (round % 10 == 0 && !raw.empty())
             raw[std::uniform_int_distribution<size_t>(0, raw.size() - 1)(random)] = '\x1A';
-        ASSERT_EQ(chunkedReading(raw, random), plainReading(raw)) << "round " << round;
+        const auto expected = plainReading(raw);
+        ASSERT_EQ(readTextLines(raw), expected) << "round " << round;
+        ASSERT_EQ(listedLines(raw), expected) << "round " << round;
     }
 }
 
-TEST(TextModeLines, NothingIsReadAfterCtrlZ) {
-    TextModeLines text;
-    EXPECT_FALSE(text.append("one\ntw\x1Ao"));
-    EXPECT_FALSE(text.append("more\n"));
-    text.finish();
-    ASSERT_EQ(text.lineCount(), 2u);
-    EXPECT_EQ(text.line(1), "tw");
+TEST(TextMode, NothingIsReadAfterCtrlZ) {
+    EXPECT_EQ(readTextLines("one\ntw\x1Ao\nmore\n"), (std::vector<std::string>{"one", "tw"}));
+    EXPECT_EQ(beforeCtrlZ("ab\x1A\x1A\n"), "ab");
 }
