@@ -33,14 +33,14 @@ private:
     HANDLE h_;
 };
 
-// Opened without sharing, the temporary file is ours alone until closed:
+// Shared for deletion only, the temporary file is ours alone until closed:
 // another saver's open fails meanwhile, and one a killed save left is simply
-// emptied.
-HANDLE openTemporary(const fs::path& temporary) {
-    const auto deadline = Clock::now() + kWaitForOtherSaver;
+// emptied. Deletion is shared so that, once renamed, the file can be replaced
+// by the next saver even before this handle is closed.
+HANDLE openTemporary(const fs::path& temporary, Clock::time_point deadline) {
     for (;;) {
-        const HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
+                                     nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION ||
             Clock::now() > deadline)
             return h;
@@ -60,7 +60,7 @@ bool writeAll(HANDLE h, std::string_view bytes) {
 }
 
 // Renamed through the handle we hold, so no other saver gets in between.
-bool renameOpenFile(HANDLE h, const fs::path& target) {
+bool renameOpenFile(HANDLE h, const fs::path& target, Clock::time_point deadline) {
     std::error_code ec;
     const std::wstring name = fs::absolute(target, ec).native();
     if (ec)
@@ -72,7 +72,17 @@ bool renameOpenFile(HANDLE h, const fs::path& target) {
     info->RootDirectory = nullptr;
     info->FileNameLength = static_cast<DWORD>(nameBytes);
     std::memcpy(info->FileName, name.c_str(), nameBytes + sizeof(wchar_t));
-    return SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(buffer.size()));
+    for (;;) {
+        if (SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(buffer.size())))
+            return true;
+        // A reader holding the old file open without sharing its deletion
+        // blocks the replacement for as long as it reads.
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            Clock::now() > deadline)
+            return false;
+        Sleep(5);
+    }
 }
 
 void removeOpenFile(HANDLE h) {
@@ -90,11 +100,12 @@ bool mayWrite(const fs::path& path) {
 
 bool replaceThroughTemporary(const fs::path& target, const fs::path& temporary,
                              std::string_view bytes) {
-    const Handle file(openTemporary(temporary));
+    const auto deadline = Clock::now() + kWaitForOtherSaver;
+    const Handle file(openTemporary(temporary, deadline));
     if (!file)
         return false;
     if (writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) &&
-        renameOpenFile(file.get(), target))
+        renameOpenFile(file.get(), target, deadline))
         return true;
     removeOpenFile(file.get());
     return false;
