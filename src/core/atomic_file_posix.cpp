@@ -70,8 +70,8 @@ Descriptor lockNewTemporary(const char* temporary) {
         }
         // Locked; but the saver that held it may have renamed it, or removed
         // it as a leftover, while we waited: then the name is no longer ours.
-        struct stat locked {
-        }, named{};
+        struct stat locked {};
+        struct stat named {};
         if (::fstat(file.get(), &locked) != 0 || !S_ISREG(locked.st_mode))
             return Descriptor();
         if (::lstat(temporary, &named) != 0 || !sameFile(locked, named))
