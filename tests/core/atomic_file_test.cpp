@@ -144,8 +144,9 @@ TEST_F(AtomicFile, ConcurrentSavesNeverMix) {
     std::thread reader([&] {
         while (!done) {
             const std::string seen = bytesOf(file_);
-            if (seen != "(unreadable)")
+            if (seen != "(unreadable)") {
                 EXPECT_TRUE(seen == a || seen == b) << "a mix of " << seen.size() << " bytes";
+            }
         }
     });
 #endif

@@ -383,12 +383,15 @@ TEST_F(SoundSettingsFile, WrittenOnlyWhereThisUserMayWrite) {
         const fs::path file = folder / "settings.dat";
         fs::create_directory(folder);
         writeBytes(file, oldBytes_);
-        if (root && c.group != 0)
+        if (root && c.group != 0) {
             ASSERT_EQ(chown(file.c_str(), 0, c.group), 0);
-        if (root && !c.rootOnly) // our own: the child's
+        }
+        if (root && !c.rootOnly) { // our own: the child's
             ASSERT_EQ(chown(file.c_str(), test::kNobody, test::kNobody), 0);
-        if (root && c.written && !c.rootOnly)
+        }
+        if (root && c.written && !c.rootOnly) {
             ASSERT_EQ(chown(folder.c_str(), test::kNobody, test::kNobody), 0);
+        }
         ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
         ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
 
