@@ -1,79 +1,64 @@
 #include "atomic_file.h"
 
-#include <cstdio>
-#include <random>
-#include <string>
+#include "atomic_file_os.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <unistd.h>
-#endif
+#include <algorithm>
 
 namespace elnuv {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::FILE* openNew(const fs::path& path) {
-#ifdef _WIN32
-    // msvcrt knows no "x" in a mode (Wine's ignores it and overwrites): ask for
-    // an exclusive creation by the flags instead.
-    const int fd =
-        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* file = _fdopen(fd, "wb");
-    if (!file)
-        _close(fd);
-    return file;
-#else
-    return std::fopen(path.c_str(), "wbx");
-#endif
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-bool flushToDisk(std::FILE* file) {
-    if (std::fflush(file) != 0)
-        return false;
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
+// Earlier versions named their temporary files <name>.tmp- and up to six
+// digits, a new name each time, and never removed one a kill left behind.
+void removeOldTemporaries(const fs::path& target) {
+    fs::path prefix = target.filename();
+    prefix += ".tmp-";
+    const auto& start = prefix.native();
+    std::error_code ec;
+    for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        const auto name = it->path().filename().native();
+        if (name.size() <= start.size() || name.size() > start.size() + 6 ||
+            !name.starts_with(start))
+            continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
+                         [](auto c) { return c >= '0' && c <= '9'; }))
+            continue;
+        std::error_code ignored;
+        if (fs::is_regular_file(it->symlink_status(ignored)))
+            fs::remove(it->path(), ignored);
+    }
 }
 
 } // namespace
 
 bool writeFileAtomically(const fs::path& target, std::string_view bytes) {
     std::error_code ec;
-    const auto oldStatus = fs::status(target, ec);
-    const bool hadOld = fs::exists(oldStatus);
-
-    std::random_device seed;
-    fs::path temp;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 8 && !file; ++attempt) {
-        temp = target;
-        temp += ".tmp-" + std::to_string(seed() % 1000000);
-        file = openNew(temp);
+    const auto entry = fs::symlink_status(target, ec);
+    fs::path file = target;
+    if (entry.type() != fs::file_type::not_found) {
+        if (ec)
+            return false;
+        // Only a regular file is replaced; a link is followed to the file it
+        // points to, so that the link itself stays.
+        if (!fs::is_regular_file(fs::status(target, ec)) || ec)
+            return false;
+        if (fs::is_symlink(entry)) {
+            file = fs::canonical(target, ec);
+            if (ec)
+                return false;
+        }
+        if (!atomic_file_os::mayWrite(file))
+            return false;
     }
-    if (!file)
-        return false;
-
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = flushToDisk(file) && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && hadOld)
-        fs::permissions(temp, oldStatus.permissions(), fs::perm_options::replace, ec);
-    if (ok) {
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok)
-        fs::remove(temp, ec);
-    return ok;
+    removeOldTemporaries(target);
+    fs::path temporary = file;
+    temporary += ".tmp";
+    return atomic_file_os::replaceThroughTemporary(file, temporary, bytes);
 }
 
 } // namespace elnuv

@@ -2,7 +2,9 @@
 
 #include "atomic_file.h"
 #include "cp1256.h"
+#include "regular_file.h"
 #include "text_mode.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,49 +15,78 @@ namespace fs = std::filesystem;
 namespace {
 
 // A line break or Ctrl-Z inside a name would move the lines after it on the
-// next reading, so they are stored as the code page's default character.
-std::string nameLine(std::u16string_view name) {
-    std::string bytes = utf16ToCp1256(name);
+// next reading, so they are stored as '?'.
+std::u16string oneLine(std::u16string_view name) {
+    std::u16string line(name);
     std::replace_if(
-        bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n' || c == '\x1A'; },
-        '?');
-    return bytes;
+        line.begin(), line.end(), [](char16_t c) { return c == u'\r' || c == u'\n' || c == 0x1A; },
+        u'?');
+    return line;
 }
 
-bool isReadOnly(const fs::path& file) {
-    // The permission bits, not access(): root may write anything, but the
-    // user's "read-only" must hold for root too.
-    std::error_code ec;
-    const auto status = fs::status(file, ec);
-    return fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+template <typename Encode> std::string fileText(const SoundSettings& settings, Encode encode) {
+    return encode(oneLine(settings.inSound)) + "\r\n" + encode(oneLine(settings.outSound)) +
+           "\r\n" + (settings.muted ? "1" : "0") + "\r\n";
+}
+
+bool fitsCodePage(std::u16string_view name) {
+    const std::u16string line = oneLine(name);
+    return cp1256ToUtf16(utf16ToCp1256(line)) == line;
 }
 
 } // namespace
 
-std::optional<SoundSettings> readSoundSettings(const fs::path& file) {
-    std::string bytes;
-    if (!readFileBytes(file, bytes))
+std::optional<SoundSettings> readSoundSettings(const fs::path& file, SettingsEncoding encoding) {
+    auto bytes = readRegularFile(file, kSettingsReadLimit + 1);
+    if (!bytes)
         return std::nullopt;
-    return parseSoundSettings(bytes);
+    if (bytes->size() > kSettingsReadLimit) {
+        bytes->resize(kSettingsReadLimit);
+        // The last line is cut off unless a Ctrl-Z ended the data before it.
+        if (bytes->find('\x1A') == std::string::npos)
+            bytes->resize(bytes->rfind('\n') + 1); // npos + 1: no whole line at all
+    }
+    return parseSoundSettings(*bytes, encoding);
 }
 
-SoundSettings parseSoundSettings(std::string_view rawBytes) {
-    const std::vector<std::string> lines = readTextLines(rawBytes);
-    const auto line = [&](size_t index) -> std::string_view {
-        return index < lines.size() ? std::string_view(lines[index]) : std::string_view();
+SoundSettings parseSoundSettings(std::string_view rawBytes, SettingsEncoding encoding) {
+    std::vector<std::string> lines = readTextLines(rawBytes);
+    bool utf8 = false;
+    if (encoding == SettingsEncoding::Utf8WhenNeeded) {
+        std::string text;
+        for (const auto& line : lines)
+            text.append(line).push_back('\n');
+        utf8 = detectTextEncoding(text) == TextEncoding::Utf8;
+    }
+    if (utf8 && !lines.empty() && lines[0].starts_with(kUtf8ByteOrderMark))
+        lines[0].erase(0, kUtf8ByteOrderMark.size());
+
+    const auto text = [&](size_t index) {
+        const std::string_view line = index < lines.size() ? lines[index] : std::string_view();
+        return utf8 ? utf8ToUtf16(line) : cp1256ToUtf16(line);
     };
-    return {cp1256ToUtf16(line(0)), cp1256ToUtf16(line(1)), line(2) == "1"};
+    return {text(0), text(1), lines.size() > 2 && lines[2] == "1"};
 }
 
-std::string formatSoundSettings(const SoundSettings& settings) {
-    return nameLine(settings.inSound) + "\r\n" + nameLine(settings.outSound) + "\r\n" +
-           (settings.muted ? "1" : "0") + "\r\n";
+std::string formatSoundSettings(const SoundSettings& settings, SettingsEncoding encoding) {
+    std::string codePage = fileText(settings, utf16ToCp1256);
+    if (encoding == SettingsEncoding::CodePage)
+        return codePage;
+    // The code page is kept while it reads back as written: both names fit it,
+    // and its bytes do not pass for UTF-8 (as a few pairs of Arabic letters do).
+    if (fitsCodePage(settings.inSound) && fitsCodePage(settings.outSound) &&
+        detectTextEncoding(codePage) == TextEncoding::Cp1256)
+        return codePage;
+    std::string utf8 = fileText(settings, utf16ToUtf8);
+    // A name that itself begins with U+FEFF would be read as the mark.
+    if (utf8.starts_with(kUtf8ByteOrderMark))
+        utf8.insert(0, kUtf8ByteOrderMark);
+    return utf8;
 }
 
-bool writeSoundSettings(const fs::path& file, const SoundSettings& settings) {
-    if (isReadOnly(file))
-        return false;
-    return writeFileAtomically(file, formatSoundSettings(settings));
+bool writeSoundSettings(const fs::path& file, const SoundSettings& settings,
+                        SettingsEncoding encoding) {
+    return writeFileAtomically(file, formatSoundSettings(settings, encoding));
 }
 
 } // namespace elnuv

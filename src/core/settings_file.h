@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,19 +18,41 @@ struct SoundSettings {
 };
 
 // settings.dat holds three lines, written with CR LF: the in-sound name, the
-// out-sound name (both Windows-1256) and "1" when muted, "0" when not. It is
-// read by the text-mode rules; a missing line reads as empty.
+// out-sound name and "1" when muted, "0" when not. It is read by the
+// text-mode rules; a missing line reads as empty.
+//
+// How the names are stored:
+//  - CodePage: always Windows-1256, as the file has always been; characters
+//    the code page lacks are written as a best fit or '?'. Read the same way.
+//  - Utf8WhenNeeded: Windows-1256 while both names fit it, so such a file
+//    stays byte for byte what it always was; otherwise the whole file is
+//    UTF-8. Read by detectTextEncoding, the rule thekr.txt is read by.
+enum class SettingsEncoding { CodePage, Utf8WhenNeeded };
 
-// Nothing when the file cannot be opened, so that the caller keeps its defaults.
-std::optional<SoundSettings> readSoundSettings(const std::filesystem::path& file);
-SoundSettings parseSoundSettings(std::string_view rawBytes);
+// This system's choice: Windows keeps the code page its programs have always
+// used; elsewhere file names are Unicode and must come back as they were.
+SettingsEncoding nativeSettingsEncoding();
 
-// Characters the code page lacks come back as a best fit or '?'.
-std::string formatSoundSettings(const SoundSettings& settings);
+// More than the lines can need (file names are at most a few KiB each): a huge
+// file is read only this far, and a line cut off by the limit is dropped.
+inline constexpr size_t kSettingsReadLimit = 16 * 1024;
 
-// Replaces the file atomically, keeping its permissions. False, with nothing
-// written, when the file is read-only (by its permission bits, whoever we run
-// as), the folder cannot be written, or any step fails.
-bool writeSoundSettings(const std::filesystem::path& file, const SoundSettings& settings);
+// Nothing when the file is missing or is anything but a regular file (a FIFO,
+// a device, a folder, a broken link), so that the caller keeps its defaults.
+std::optional<SoundSettings>
+readSoundSettings(const std::filesystem::path& file,
+                  SettingsEncoding encoding = nativeSettingsEncoding());
+SoundSettings parseSoundSettings(std::string_view rawBytes,
+                                 SettingsEncoding encoding = nativeSettingsEncoding());
+
+std::string formatSoundSettings(const SoundSettings& settings,
+                                SettingsEncoding encoding = nativeSettingsEncoding());
+
+// Replaces the file atomically (see writeFileAtomically: a link is kept and
+// the file it points to replaced, permissions are kept). False, with nothing
+// written, when it is not a regular file, when this user may not write it,
+// when the folder cannot be written, or when any step fails.
+bool writeSoundSettings(const std::filesystem::path& file, const SoundSettings& settings,
+                        SettingsEncoding encoding = nativeSettingsEncoding());
 
 } // namespace elnuv

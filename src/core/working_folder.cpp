@@ -1,7 +1,7 @@
 #include "working_folder.h"
 
 #include "atomic_file.h"
-#include "text_mode.h"
+#include "regular_file.h"
 
 #include <string>
 
@@ -33,18 +33,22 @@ std::optional<WorkingFolderChoice> chooseWorkingFolder(const WorkingFolderInputs
     if (hasPhrases(exeDir))
         return WorkingFolderChoice{exeDir, {}};
     const auto shipped = (exeDir / ".." / "share" / "el-nuvareth").lexically_normal();
-    if (hasPhrases(shipped) && !in.userDataFolder.empty())
-        return WorkingFolderChoice{in.userDataFolder, shipped};
-    return std::nullopt;
+    if (!hasPhrases(shipped))
+        return std::nullopt;
+    if (in.userDataFolder.empty())
+        return WorkingFolderChoice{shipped, {}};
+    return WorkingFolderChoice{in.userDataFolder, shipped};
 }
 
 bool prepareUserDataFolder(const fs::path& shippedDir, const fs::path& userDir) {
     std::error_code ec;
     fs::create_directories(userDir, ec);
     for (const char* name : kShippedFiles) {
-        std::string bytes;
-        if (!taken(userDir / name) && readFileBytes(shippedDir / name, bytes))
-            writeFileAtomically(userDir / name, bytes);
+        if (taken(userDir / name))
+            continue;
+        // Only a regular file: never wait on a FIFO or read a device.
+        if (const auto bytes = readRegularFile(shippedDir / name))
+            writeFileAtomically(userDir / name, *bytes);
     }
     return hasPhrases(userDir);
 }
@@ -53,8 +57,10 @@ std::optional<fs::path> resolveWorkingFolder(const WorkingFolderInputs& inputs) 
     const auto choice = chooseWorkingFolder(inputs);
     if (!choice)
         return std::nullopt;
+    // A home that cannot be written (a kiosk, a live system): the shipped
+    // data serves as it is, and only its settings cannot be saved.
     if (!choice->fillFrom.empty() && !prepareUserDataFolder(choice->fillFrom, choice->folder))
-        return std::nullopt;
+        return choice->fillFrom;
     return choice->folder;
 }
 

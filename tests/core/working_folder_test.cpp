@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include "child_process.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <fstream>
 #include <map>
 #include <random>
@@ -80,7 +87,12 @@ TEST_F(WorkingFolderTest, ChoosesByWhereThePhrasesAre) {
         {"user folder without an install", {inUser}, nullptr},
         {"nothing anywhere", {}, nullptr},
         {"program path unknown", {"opt/bin/thekr.txt", inShipped}, nullptr, "", false},
-        {"user folder unknown", {inShipped}, nullptr, "", true, false},
+        {"user folder unknown: the installed data as it is",
+         {inShipped},
+         shippedDir,
+         "",
+         true,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,13 +174,43 @@ TEST_F(WorkingFolderTest, ResolvingPreparesTheUserFolderOrStays) {
     auto blocked = inputs();
     write("afile", "not a folder");
     blocked.userDataFolder = root / "afile" / "el-nuvareth";
-    EXPECT_FALSE(resolveWorkingFolder(blocked)) << "cannot be made: stay";
+    EXPECT_EQ(resolveWorkingFolder(blocked), root / shipped)
+        << "cannot be made: the installed data";
 
     lay({"opt/bin/thekr.txt"});
     fs::remove_all(root / "home");
     EXPECT_EQ(resolveWorkingFolder(inputs()), root / "opt" / "bin");
     EXPECT_FALSE(fs::exists(root / "home")) << "nothing copied when the program has its own";
 }
+
+#ifndef _WIN32
+
+// A kiosk or live system: the home folder cannot be written.
+TEST_F(WorkingFolderTest, ReadOnlyHomeWorksInTheInstalledData) {
+    lay({"opt/share/el-nuvareth/thekr.txt", "opt/share/el-nuvareth/playin.wav", "home/"});
+    fs::permissions(root, fs::perms(0755));
+    fs::permissions(root / "home", fs::perms(0555));
+    const auto expected = root / shipped;
+    EXPECT_TRUE(
+        test::inChildWithoutRoot([&] { return resolveWorkingFolder(inputs()) == expected; }));
+    EXPECT_TRUE(fs::is_empty(root / "home"));
+}
+
+TEST_F(WorkingFolderTest, FillingCopiesRegularFilesOnly) {
+    write(shipped / "thekr.txt", "phrases");
+    ASSERT_EQ(mkfifo((root / shipped / "playin.wav").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", root / shipped / "playoff.wav");
+
+    alarm(20); // a FIFO that holds the copy ends the tests, not just this one
+    EXPECT_TRUE(prepareUserDataFolder(root / shipped, root / user));
+    alarm(0);
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(root / user))
+        after[entry.path().filename().string()] = read(user / entry.path().filename());
+    EXPECT_EQ(after, (std::map<std::string, std::string>{{"thekr.txt", "phrases"}}));
+}
+
+#endif
 
 TEST(UserDataFolder, FollowsXdgDataHome) {
     struct Case {

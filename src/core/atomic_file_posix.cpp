@@ -1,0 +1,137 @@
+#include "atomic_file_os.h"
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace elnuv::atomic_file_os {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Long enough for another copy of the program to finish its save, short
+// enough that a stuck one does not hold up closing the settings window.
+constexpr auto kWaitForOtherSaver = std::chrono::seconds(2);
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens `temporary` as a new, empty file and locks it. A file already there
+// is either another saver's, locked until it is renamed or removed, or one a
+// killed save left, which is removed and made anew (so that it gets a new
+// file's permissions). Invalid when the folder cannot be written or the other
+// saver takes too long.
+Descriptor lockNewTemporary(const char* temporary) {
+    // O_NONBLOCK: a FIFO put in its place must not hold open() for ever.
+    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    const auto deadline = Clock::now() + kWaitForOtherSaver;
+    for (bool first = true;; first = false) {
+        if (!first && Clock::now() > deadline)
+            return Descriptor();
+        bool made = true;
+        int fd = ::open(temporary, kFlags | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 && errno == EEXIST) {
+            made = false;
+            fd = ::open(temporary, kFlags);
+            if (fd < 0 && errno == ENOENT)
+                continue; // renamed or removed meanwhile
+        }
+        if (fd < 0)
+            return Descriptor();
+        Descriptor file(fd);
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return Descriptor();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        // Locked; but the saver that held it may have renamed it, or removed
+        // it as a leftover, while we waited: then the name is no longer ours.
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(file.get(), &locked) != 0 || !S_ISREG(locked.st_mode))
+            return Descriptor();
+        if (::lstat(temporary, &named) != 0 || !sameFile(locked, named))
+            continue;
+        if (!made) {
+            ::unlink(temporary);
+            continue;
+        }
+        return file;
+    }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// So that a power cut after the rename cannot bring back the old name.
+void flushFolder(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir)
+        ::fsync(dir.get());
+}
+
+} // namespace
+
+bool mayWrite(const fs::path& path) {
+    // Who may write, by this user's rights: root-owned 0644 is not ours to
+    // replace, though the folder would let us.
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool replaceThroughTemporary(const fs::path& target, const fs::path& temporary,
+                             std::string_view bytes) {
+    struct stat old {};
+    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+
+    const Descriptor file = lockNewTemporary(temporary.c_str());
+    if (!file)
+        return false;
+    bool ok = writeAll(file.get(), bytes);
+    if (ok && hadOld)
+        ::fchmod(file.get(), old.st_mode & 07777);
+    ok = ok && ::fsync(file.get()) == 0;
+    // Still locked: nobody else can take the name before it is renamed.
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    flushFolder(target);
+    return true;
+}
+
+} // namespace elnuv::atomic_file_os
