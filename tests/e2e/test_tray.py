@@ -323,7 +323,10 @@ class TrayHostTest(unittest.TestCase):
                               ("Go Next ~ ", lambda: self.sni.click_menu_entry(item, menu["Go Next ~ "])),
                               ("Settings & About",
                                lambda: self.sni.click_menu_entry(item, menu["Settings & About"]))]:
-                act()
+                try:
+                    act()
+                except Exception as e:
+                    self.fail(f"{what}: {e}; the program has ended: {not prog.running()}")
                 self.assertTrue(prog.running(), f"the program ended at {what}")
             self.assertEqual([w.name for w in self.desk.find_windows(
                 toplevel=True, map="viewable", pid=prog.pid)], ["Error"])
