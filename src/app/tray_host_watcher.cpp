@@ -60,18 +60,20 @@ public:
         if (!atom)
             return nullptr;
         std::unique_ptr<XEmbedTray> tray(
-            new XEmbedTray(connection, atom->atom,
+            new XEmbedTray(connection, screens.data->root, atom->atom,
                            static_cast<uint8_t>(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY),
                            std::move(found)));
         std::free(atom);
 
-        xcb_xfixes_select_selection_input(connection, screens.data->root, tray->selection_,
+        xcb_xfixes_select_selection_input(connection, tray->root_, tray->selection_,
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
         QCoreApplication::instance()->installNativeEventFilter(tray.get());
         return tray;
     }
 
     ~XEmbedTray() override {
+        xcb_xfixes_select_selection_input(connection_, root_, selection_, 0);
+        xcb_flush(connection_);
         if (QCoreApplication::instance())
             QCoreApplication::instance()->removeNativeEventFilter(this);
     }
@@ -98,12 +100,13 @@ public:
     }
 
 private:
-    XEmbedTray(xcb_connection_t* connection, xcb_atom_t selection, uint8_t notifyType,
-               std::function<void()> found)
-        : connection_(connection), selection_(selection), notifyType_(notifyType),
+    XEmbedTray(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t selection,
+               uint8_t notifyType, std::function<void()> found)
+        : connection_(connection), root_(root), selection_(selection), notifyType_(notifyType),
           found_(std::move(found)) {}
 
     xcb_connection_t* connection_;
+    xcb_window_t root_;
     xcb_atom_t selection_;
     uint8_t notifyType_;
     std::function<void()> found_;
