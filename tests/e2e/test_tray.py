@@ -230,6 +230,11 @@ class TrayHostTest(unittest.TestCase):
         self.wait_reminder(f"{tag} 1")
         return prog
 
+    def windows(self, prog):
+        """The names of the program's windows on screen, menus left out."""
+        return [w.name for w in self.desk.find_windows(toplevel=True, map="viewable",
+                                                       pid=prog.pid) if not w.override]
+
     def sni_item(self, prog, timeout=5):
         """The program's item, once registered with the watcher."""
         def item():
@@ -307,6 +312,7 @@ class TrayHostTest(unittest.TestCase):
             for item in (GO_NEXT, SETTINGS, EXIT):
                 # The menu opening again shows the program alive after the last.
                 menu = self.desk.open_tray_menu(prog)
+                self.assertEqual(self.windows(prog), ["Error"])
                 self.desk.click_menu_item(menu, item, len(MENU))
             self.assertEqual(prog.wait(5), 0)
             self.assertEqual(self.desk.tray_icons(), [])
@@ -319,17 +325,16 @@ class TrayHostTest(unittest.TestCase):
             item = self.sni_item(prog)
             menu = self.sni_menu(item)
             # Each call is answered once the program has handled it.
-            for what, act in [("Activate", lambda: self.sni.activate(item)),
-                              ("Go Next ~ ", lambda: self.sni.click_menu_entry(item, menu["Go Next ~ "])),
-                              ("Settings & About",
-                               lambda: self.sni.click_menu_entry(item, menu["Settings & About"]))]:
+            for what in ("Activate", "Go Next ~ ", "Settings & About"):
                 try:
-                    act()
+                    if what == "Activate":
+                        self.sni.activate(item)
+                    else:
+                        self.sni.click_menu_entry(item, menu[what])
                 except Exception as e:
                     self.fail(f"{what}: {e}; the program has ended: {not prog.running()}")
                 self.assertTrue(prog.running(), f"the program ended at {what}")
-            self.assertEqual([w.name for w in self.desk.find_windows(
-                toplevel=True, map="viewable", pid=prog.pid)], ["Error"])
+            self.assertEqual(self.windows(prog), ["Error"])
             self.sni_exit(item, prog)
 
 
