@@ -112,7 +112,8 @@ private:
     std::function<void()> found_;
 };
 
-TrayHostWatcher::TrayHostWatcher(QObject* parent) : QObject(parent) {}
+TrayHostWatcher::TrayHostWatcher(QObject* parent, const QDBusConnection& bus)
+    : QObject(parent), bus_(bus) {}
 
 TrayHostWatcher::~TrayHostWatcher() {
     stopWatching();
@@ -131,15 +132,14 @@ void TrayHostWatcher::start() {
 }
 
 void TrayHostWatcher::watchStatusNotifierWatcher() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus_.isConnected())
         return;
     // A watcher may come up before its host (the panel) does, and say so
     // when the host registers.
-    watchingSignal_ = bus.connect(kWatcherService, kWatcherPath, kWatcherService,
-                                  QStringLiteral("StatusNotifierHostRegistered"), this,
-                                  SLOT(statusNotifierHostRegistered()));
-    serviceWatcher_ = new QDBusServiceWatcher(kWatcherService, bus,
+    watchingSignal_ = bus_.connect(kWatcherService, kWatcherPath, kWatcherService,
+                                   QStringLiteral("StatusNotifierHostRegistered"), this,
+                                   SLOT(statusNotifierHostRegistered()));
+    serviceWatcher_ = new QDBusServiceWatcher(kWatcherService, bus_,
                                               QDBusServiceWatcher::WatchForRegistration, this);
     connect(serviceWatcher_, &QDBusServiceWatcher::serviceRegistered, this,
             &TrayHostWatcher::askStatusNotifierWatcher);
@@ -154,7 +154,7 @@ void TrayHostWatcher::askStatusNotifierWatcher() {
         QStringLiteral("Get"));
     get << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
     get.setAutoStartService(false); // asks only one that runs; starts none
-    auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
+    auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(get), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         const QDBusPendingReply<QDBusVariant> reply = *done;
         done->deleteLater();
@@ -179,9 +179,9 @@ void TrayHostWatcher::report() {
 void TrayHostWatcher::stopWatching() {
     xembed_.reset();
     if (watchingSignal_) {
-        QDBusConnection::sessionBus().disconnect(kWatcherService, kWatcherPath, kWatcherService,
-                                                 QStringLiteral("StatusNotifierHostRegistered"),
-                                                 this, SLOT(statusNotifierHostRegistered()));
+        bus_.disconnect(kWatcherService, kWatcherPath, kWatcherService,
+                        QStringLiteral("StatusNotifierHostRegistered"), this,
+                        SLOT(statusNotifierHostRegistered()));
         watchingSignal_ = false;
     }
     if (serviceWatcher_) {

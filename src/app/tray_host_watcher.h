@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 
 #include <memory>
@@ -15,7 +16,9 @@ class QDBusServiceWatcher;
 class TrayHostWatcher : public QObject {
     Q_OBJECT
 public:
-    explicit TrayHostWatcher(QObject* parent = nullptr);
+    // Watches for a StatusNotifierWatcher on the given bus.
+    explicit TrayHostWatcher(QObject* parent = nullptr,
+                             const QDBusConnection& bus = QDBusConnection::sessionBus());
     ~TrayHostWatcher() override;
 
     // Starts watching; hostFound() may come before this returns.
@@ -36,6 +39,7 @@ private:
     void report();
     void stopWatching();
 
+    QDBusConnection bus_;
     std::unique_ptr<XEmbedTray> xembed_;
     QDBusServiceWatcher* serviceWatcher_ = nullptr;
     bool watchingSignal_ = false;
