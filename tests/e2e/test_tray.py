@@ -200,6 +200,7 @@ class TrayTest(unittest.TestCase):
 
         self.click_icon()
         self.wait_shown(LINES[1])
+        self.assertTrue(self.desk.window(dialog.id).viewable, "the dialog went away")
         self.menu_item(EXIT)
         self.assertEqual(self.prog.wait(5), 0)
         self.assertFalse(os.path.exists(os.path.join(self.prog.cwd, "settings.dat")))
