@@ -9,9 +9,13 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev libgl-dev libcanberra-dev
 build_pkgs+=(dpkg-dev file)
 # Configuring also sets up the tests: googletest and the X11 probe's headers.
 build_pkgs+=(googletest libgtest-dev libx11-dev)
+# The tray icon waits for the desktop's XEmbed tray through XFixes.
+build_pkgs+=(libxcb1-dev libxcb-xfixes0-dev)
 test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
     openbox imagemagick tesseract-ocr pulseaudio pulseaudio-utils sox dbus-x11 at-spi2-core
     python3 python3-pyatspi desktop-file-utils appstream)
+# The tests' StatusNotifierWatcher (Gio) and the private bus it runs on.
+test_pkgs+=(python3-gi gir1.2-glib-2.0 dbus-daemon)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)

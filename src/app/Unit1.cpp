@@ -3,6 +3,9 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "ui_Unit1.h"
+#ifdef ELNUV_TRAY_HOST_WATCHER
+#include "tray_host_watcher.h"
+#endif
 
 #include <QApplication>
 #include <QMenu>
@@ -40,6 +43,26 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::TForm1) {
     PopupMenu1->addAction(GoNexy1);
     PopupMenu1->addAction(SettingsAbout1);
 
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(GoNexy1, &QAction::triggered, this, &TForm1::GoNexy1Click);
+    connect(SettingsAbout1, &QAction::triggered, this, &TForm1::SettingsAbout1Click);
+
+#ifdef ELNUV_TRAY_HOST_WATCHER
+    // At login the panel may come up after the program: the icon is made
+    // only once there is a tray, so that it is never made for none.
+    trayHost_ = new TrayHostWatcher(this);
+    connect(trayHost_, &TrayHostWatcher::hostFound, this, &TForm1::TrayHostFound);
+    trayHost_->start();
+#else
+    TrayHostFound();
+#endif
+
+    FormCreate();
+}
+
+void TForm1::TrayHostFound() {
+    if (TrayIcon1)
+        return;
     TrayIcon1 = new QSystemTrayIcon(programIcon(), this);
     TrayIcon1->setToolTip(QStringLiteral("El-Nuvareth"));
     TrayIcon1->setContextMenu(PopupMenu1);
@@ -49,12 +72,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::TForm1) {
                 if (reason == QSystemTrayIcon::Trigger)
                     TrayIcon1Click();
             });
-    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-    connect(GoNexy1, &QAction::triggered, this, &TForm1::GoNexy1Click);
-    connect(SettingsAbout1, &QAction::triggered, this, &TForm1::SettingsAbout1Click);
     TrayIcon1->show();
-
-    FormCreate();
 }
 
 TForm1::~TForm1() {
@@ -69,6 +87,9 @@ void TForm1::FormCreate() {
                     QStringLiteral("thekr.txt file is missing. Redownload the package please, "
                                    "or create it."),
                     QMessageBox::Ok);
+    // Owned by no window, it blocks none: the tray icon still answers, and
+    // its Exit ends the program from here.
+    box.setWindowModality(Qt::WindowModal);
     box.exec();
 }
 
@@ -92,15 +113,22 @@ elnuv::DisplayLine TForm1::NextLine() {
     return Lines->nextLine();
 }
 
+// While the missing-file box is up the bubble and the settings window do
+// not exist yet: the menu and the icon then do nothing but Exit.
+
 void TForm1::TrayIcon1Click() {
-    Form2->RequestNextLine();
+    if (Form2)
+        Form2->RequestNextLine();
 }
 
 void TForm1::GoNexy1Click() {
-    Form2->RequestNextLine();
+    if (Form2)
+        Form2->RequestNextLine();
 }
 
 void TForm1::SettingsAbout1Click() {
+    if (!Form3)
+        return;
     Form3->show();
     Form3->raise();
     Form3->activateWindow();
@@ -108,8 +136,10 @@ void TForm1::SettingsAbout1Click() {
 
 void TForm1::Exit1Click() {
     // Ends the program; the settings window is not asked to save. (quit()
-    // would first close every open window, and closing it saves.)
-    TrayIcon1->hide();
+    // would first close every open window, and closing it saves.) Every
+    // running loop ends: a message box or file dialog open now as well.
+    if (TrayIcon1)
+        TrayIcon1->hide();
     close();
     QCoreApplication::exit(0);
 }

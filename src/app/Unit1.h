@@ -12,6 +12,7 @@ class TForm1;
 class QMenu;
 class QAction;
 class QSystemTrayIcon;
+class TrayHostWatcher;
 
 // The main window: never seen. It holds the tray icon with its menu and the
 // reminder lines, and its size while maximized is the frame the bubble is
@@ -22,7 +23,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    QSystemTrayIcon* TrayIcon1;
+    // Made once the desktop has a tray to show it in; null until then.
+    QSystemTrayIcon* TrayIcon1 = nullptr;
     QMenu* PopupMenu1;
     QAction* Exit1;
     QAction* GoNexy1;
@@ -46,9 +48,12 @@ public slots:
     void Exit1Click();
     void GoNexy1Click();
     void SettingsAbout1Click();
+    // The desktop's tray is there: the icon is made and shown.
+    void TrayHostFound();
 
 private:
     Ui::TForm1* ui;
+    TrayHostWatcher* trayHost_ = nullptr;
 };
 
 extern TForm1* Form1;

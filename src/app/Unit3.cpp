@@ -22,7 +22,10 @@ const QString kNavy = QStringLiteral("color: rgb(0, 0, 128);");
 const QString kRed = QStringLiteral("color: rgb(255, 0, 0);");
 
 QString runWaveDialog(QWidget* owner) {
+    // Modal to the settings window only: the tray icon, its menu and the
+    // bubble go on answering while it is open.
     QFileDialog dialog(owner);
+    dialog.setWindowModality(Qt::WindowModal);
     dialog.setNameFilter(QStringLiteral("Wav (*.wav)"));
     dialog.setFileMode(QFileDialog::AnyFile); // the typed file need not exist
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -64,7 +64,8 @@ int run(Application& app) {
     // The main window itself is never shown; its show handler starts the cycle.
     Form1->FormShow();
     const int result = app.exec();
-    Form1->TrayIcon1->hide();
+    if (Form1->TrayIcon1)
+        Form1->TrayIcon1->hide();
     return result;
 }
 

@@ -88,6 +88,9 @@ TEST_F(BubbleWindowTest, MenuHoldsTheThreeItemsInOrder) {
     EXPECT_EQ(actions[0]->text(), "Exit");
     EXPECT_EQ(actions[1]->text(), "Go Next ~ ");
     EXPECT_EQ(actions[2]->text(), "Settings && About");
+    // The icon is made once a tray is found; none is found here.
+    Form1->TrayHostFound();
+    ASSERT_NE(Form1->TrayIcon1, nullptr);
     EXPECT_EQ(Form1->TrayIcon1->toolTip(), "El-Nuvareth");
     Form1->SettingsAbout1->trigger();
     EXPECT_TRUE(Form3->isVisible());

@@ -741,6 +741,25 @@ class Desktop:
         wait_until(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), 5,
                    message="the restarted tray host did not take the tray")
 
+    def start_tray(self):
+        """Starts the tray host (trayer) on a desktop made with tray=False, as
+        a panel coming up after the program; returns once it owns the tray."""
+        self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                    "--height", "24", "--SetDockType", "true", "--SetPartialStrut", "true",
+                    "--transparent", "false", "--tint", "0x404040"], "trayer")
+        wait_until(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), 5,
+                   message="trayer did not take the tray")
+
+    def start_sni_watcher(self, host=True):
+        """Starts a StatusNotifierWatcher (sni_watcher.py) on the session bus,
+        with a host registered unless host=False; returns its process once it
+        owns its name. Stop it with stop_process."""
+        argv = [PYTHON, os.path.join(HERE, "sni_watcher.py")] + ([] if host else ["--no-host"])
+        proc = self.spawn(argv, "sni-watcher", stdout=subprocess.PIPE)
+        if _read_line(proc.stdout, 10, "sni_watcher").strip() != "ready":
+            raise RuntimeError("sni_watcher did not start")
+        return proc
+
     def selection_owner(self, selection):
         owner = self.run([self.probe, "owner", selection]).strip()
         return None if owner == "0x0" else owner

@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 """The tray icon and its menu, seen from outside on a virtual desktop: a click
 brings the next line, a double click only one, the menu's captions and
-items, Exit, and the icon coming back when the tray host restarts.
+items, Exit, and the icon coming back when the tray host restarts. Also the
+icon with either kind of tray host (an XEmbed tray, trayer; a
+StatusNotifierWatcher on the session bus, sni_watcher.py) started before or
+after the program, the tray while the missing-file box is up, and the tray
+while the settings window's file dialog is open.
 
 Run one test:  /usr/bin/python3 test_tray.py TrayTest.test_menu_captions_and_tooltip
 with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
@@ -12,7 +16,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import BubbleGeometry, Desktop, wait_until  # noqa: E402
+from desktop import BUBBLE_NAME, BubbleGeometry, Desktop, wait_until  # noqa: E402
+from sni_watcher import StatusNotifierClient  # noqa: E402
 
 LINES = ["الحمد لله", "سبحان الله", "الله أكبر", "لا إله إلا الله", "أستغفر الله",
          "سبحان الله وبحمده"]
@@ -21,6 +26,21 @@ EXIT, GO_NEXT, SETTINGS = range(3)
 # The bubble's chevron, window-relative: it sends the bubble out at once.
 CHEVRON = (216, 32, 16, 56)
 SETTINGS_TITLE = "Settings  | It will auto save when you click ---~>"
+# The menu as a StatusNotifier host shows it: its mnemonic marks left out.
+SNI_MENU = ["Exit", "Go Next ~ ", "Settings & About"]
+
+
+def settled_icon(desk, prog):
+    """The program's icon once it is shown in the tray and the tray has
+    stopped growing around it (the panel widens to the left for each icon)."""
+    seen = []
+
+    def settled():
+        icons = [w for w in desk.tray_icons(prog) if w.viewable]
+        seen.append(icons[0].rect if icons else None)
+        return icons and len(seen) > 2 and seen[-1] == seen[-2] == seen[-3] and icons[0]
+
+    return wait_until(settled, 5, interval=0.05, message=f"the icon did not dock: {seen[-3:]}")
 
 
 class TrayTest(unittest.TestCase):
@@ -63,16 +83,7 @@ class TrayTest(unittest.TestCase):
         self.desk.click_window(icon or self.desk.wait_tray_icon(self.prog))
 
     def wait_docked(self):
-        """The icon once it is shown in the tray and the tray has stopped
-        growing around it (the panel widens to the left for each icon)."""
-        seen = []
-
-        def settled():
-            icons = [w for w in self.desk.tray_icons(self.prog) if w.viewable]
-            seen.append(icons[0].rect if icons else None)
-            return icons and len(seen) > 2 and seen[-1] == seen[-2] == seen[-3] and icons[0]
-
-        return wait_until(settled, 5, interval=0.05, message=f"the icon did not dock: {seen[-3:]}")
+        return settled_icon(self.desk, self.prog)
 
     def double_click_icon(self):
         icon = self.desk.wait_tray_icon(self.prog)
@@ -173,6 +184,159 @@ class TrayTest(unittest.TestCase):
         self.click_icon(self.wait_docked())
         self.wait_shown(LINES[1])
         self.assertTrue(self.prog.running())
+
+    def test_browse_dialog_leaves_the_tray_free(self):
+        self.start()
+        self.menu_item(SETTINGS)
+        self.desk.wait_window(3, name=SETTINGS_TITLE, map="viewable", pid=self.prog.pid)
+        browse = self.desk.a11y.wait_find(3, app="el-nuvareth", role="push button",
+                                          name="Browse for the in-sound")[0]
+        x, y, w, h = browse["extents"]
+        self.desk.click(x + w // 2, y + h // 2)
+        dialog = self.desk.wait_window(
+            5, lambda w: w.name not in (SETTINGS_TITLE, BUBBLE_NAME) and not w.override,
+            toplevel=True, map="viewable", pid=self.prog.pid)
+        self.desk.screenshot("dialog")
+
+        self.click_icon()
+        self.wait_shown(LINES[1])
+        self.assertTrue(self.desk.window(dialog.id).viewable, "the dialog went away")
+        self.menu_item(EXIT)
+        self.assertEqual(self.prog.wait(5), 0)
+        self.assertFalse(os.path.exists(os.path.join(self.prog.cwd, "settings.dat")))
+        self.assertIsNone(self.desk.window(dialog.id))
+
+
+class TrayHostTest(unittest.TestCase):
+    """The icon with each kind of tray host, whether the host comes before or
+    after the program. Each program here has lines of its own, so that a
+    screen reader tells the programs' bubbles apart."""
+
+    def name(self):
+        return f"{type(self).__name__}.{self._testMethodName}"
+
+    def reminders(self):
+        return [n.get("text") for n in
+                self.desk.a11y.find(app="el-nuvareth", role="text", name="Reminder")]
+
+    def wait_reminder(self, line, timeout=5):
+        wait_until(lambda: line in self.reminders(), timeout, interval=0.02,
+                   message=f"no bubble reads {line!r}; they read {self.reminders()}")
+
+    def start_program(self, tag):
+        """A program whose lines are "<tag> 1", "<tag> 2"..., once it shows
+        its first line: it is well past its start."""
+        prog = self.desk.start_program(
+            files={"thekr.txt": "".join(f"{tag} {n}\n" for n in range(1, 6))})
+        self.wait_reminder(f"{tag} 1")
+        return prog
+
+    def windows(self, prog):
+        """The names of the program's windows on screen, menus left out."""
+        return [w.name for w in self.desk.find_windows(toplevel=True, map="viewable",
+                                                       pid=prog.pid) if not w.override]
+
+    def sni_item(self, prog, timeout=5):
+        """The program's item, once registered with the watcher."""
+        def item():
+            return next((i for i in self.sni.items() if self.sni.pid(i) == prog.pid), None)
+
+        return wait_until(item, timeout, interval=0.02,
+                          message=f"the program has no item; the watcher holds {self.sni.items()}")
+
+    def sni_menu(self, item):
+        """{label without mnemonic marks: entry id}"""
+        return {label.replace("_", ""): entry for entry, label in self.sni.menu(item)}
+
+    def sni_exit(self, item, prog):
+        try:
+            self.sni.click_menu_entry(item, self.sni_menu(item)["Exit"])
+        except Exception:
+            pass  # the program may end before it answers
+        self.assertEqual(prog.wait(5), 0)
+
+    def test_xembed_tray_before_or_after_the_program(self):
+        self.desk = self.enterContext(Desktop(self.name(), tray=False))
+        late = self.start_program("late")
+        self.desk.start_tray()
+        self.desk.click_window(settled_icon(self.desk, late))
+        self.wait_reminder("late 2")
+
+        early = self.start_program("early")
+        self.desk.click_window(settled_icon(self.desk, early))
+        self.wait_reminder("early 2")
+
+    def test_status_notifier_host_before_or_after_the_program(self):
+        self.desk = self.enterContext(Desktop(self.name(), tray=False))
+        self.sni = StatusNotifierClient(self.desk.env["DBUS_SESSION_BUS_ADDRESS"])
+        late = self.start_program("late")
+        watcher = self.desk.start_sni_watcher()
+        item = self.sni_item(late)
+        props = self.sni.properties(item)
+        self.assertEqual(props["Title"].lower(), "el-nuvareth")
+        self.assertEqual(props["ToolTip"][2], "El-Nuvareth")
+        self.assertEqual([label.replace("_", "") for _, label in self.sni.menu(item)], SNI_MENU)
+        self.sni.activate(item)
+        self.wait_reminder("late 2")
+
+        early = self.start_program("early")
+        early_item = self.sni_item(early)
+        self.sni.click_menu_entry(early_item, self.sni_menu(early_item)["Go Next ~ "])
+        self.wait_reminder("early 2")
+
+        # The host restarts: both items come back to it.
+        self.desk.stop_process(watcher)
+        self.desk.start_sni_watcher()
+        self.assertEqual(self.sni_item(late), item)
+        self.sni.activate(self.sni_item(early))
+        self.wait_reminder("early 3")
+        self.sni_exit(early_item, early)
+        self.assertTrue(late.running())
+
+    def test_status_notifier_watcher_before_its_host(self):
+        # At login the watcher may come up before the panel that shows items.
+        self.desk = self.enterContext(Desktop(self.name(), tray=False))
+        self.sni = StatusNotifierClient(self.desk.env["DBUS_SESSION_BUS_ADDRESS"])
+        self.desk.start_sni_watcher(host=False)
+        prog = self.start_program("line")
+        self.sni.register_host()
+        item = self.sni_item(prog)
+        self.sni.activate(item)
+        self.wait_reminder("line 2")
+
+    def test_missing_thekr_tray_does_nothing_but_exit(self):
+        self.desk = self.enterContext(Desktop(self.name()))
+        with self.subTest("xembed"):
+            prog = self.desk.start_program(files={})
+            self.desk.wait_window(5, name="Error", map="viewable", pid=prog.pid)
+            self.desk.click_window(settled_icon(self.desk, prog))
+            for item in (GO_NEXT, SETTINGS, EXIT):
+                # The menu opening again shows the program alive after the last.
+                menu = self.desk.open_tray_menu(prog)
+                self.assertEqual(self.windows(prog), ["Error"])
+                self.desk.click_menu_item(menu, item, len(MENU))
+            self.assertEqual(prog.wait(5), 0)
+            self.assertEqual(self.desk.tray_icons(), [])
+
+        with self.subTest("status notifier"):
+            self.sni = StatusNotifierClient(self.desk.env["DBUS_SESSION_BUS_ADDRESS"])
+            self.desk.start_sni_watcher()
+            prog = self.desk.start_program(files={})
+            self.desk.wait_window(5, name="Error", map="viewable", pid=prog.pid)
+            item = self.sni_item(prog)
+            menu = self.sni_menu(item)
+            # Each call is answered once the program has handled it.
+            for what in ("Activate", "Go Next ~ ", "Settings & About"):
+                try:
+                    if what == "Activate":
+                        self.sni.activate(item)
+                    else:
+                        self.sni.click_menu_entry(item, menu[what])
+                except Exception as e:
+                    self.fail(f"{what}: {e}; the program has ended: {not prog.running()}")
+                self.assertTrue(prog.running(), f"the program ended at {what}")
+            self.assertEqual(self.windows(prog), ["Error"])
+            self.sni_exit(item, prog)
 
 
 if __name__ == "__main__":
