@@ -59,7 +59,7 @@ private:
     std::u16string nextLine() override;
     void playCue(std::string_view kind) override;
     int interval() const override { return Timer1->interval(); }
-    void setInterval(int ms) override { Timer1->setInterval(ms); }
+    void setInterval(int ms) override;
     void sleepMs(int ms) override;
 
     Ui::TForm2* ui;
