@@ -3,8 +3,8 @@
 //   x11probe events [--listener X Y W H RRGGBB]
 //       Records what happens to the root window's children, one line per event,
 //       as it happens:
-//           <ms> configure <window> <x> <y> <w> <h>
-//           <ms> map|unmap|create|destroy <window>
+//           <ms> configure|create <window> <x> <y> <w> <h>
+//           <ms> map|unmap|destroy <window>
 //           <ms> press|release <window> <root-x> <root-y> <button>
 //       <ms> is CLOCK_MONOTONIC in milliseconds (Python's time.monotonic()).
 //       With --listener it first maps a plain window of its own at that spot,
@@ -172,7 +172,10 @@ int events(Display* d, int argc, char** argv) {
             std::printf("%.3f unmap 0x%lx\n", t, e.xunmap.window);
             break;
         case CreateNotify:
-            std::printf("%.3f create 0x%lx\n", t, e.xcreatewindow.window);
+            // Where it is created is where it first shows, if no move comes first.
+            std::printf("%.3f create 0x%lx %d %d %d %d\n", t, e.xcreatewindow.window,
+                        e.xcreatewindow.x, e.xcreatewindow.y, e.xcreatewindow.width,
+                        e.xcreatewindow.height);
             break;
         case DestroyNotify:
             std::printf("%.3f destroy 0x%lx\n", t, e.xdestroywindow.window);
