@@ -53,7 +53,8 @@ class BubbleGeometry:
     """Where the bubble belongs, from the work area (x, y, w, h) the program
     sees. Its frame is taken to reach 7 px past the work area's right and
     bottom edges (W, H); the bubble is placed at W - 7, slides in leftwards by
-    1, 2, 3... px until W - 260, and out again by 1, 2, 3... px to W + 16."""
+    1, 2, 3... px until W - 260, and out again by 1, 2, 3... px to W + 16,
+    where it is unmapped until the next line maps it there."""
 
     def __init__(self, work_area):
         x, y, w, h = work_area
@@ -724,7 +725,8 @@ class Desktop:
         return None
 
     def wait_bubble(self, program, timeout=5):
-        """The program's bubble window, once it exists."""
+        """The program's bubble window, once it exists: it is created as the
+        first line comes in, and only unmapped while it waits."""
         return self.wait_window(timeout, name=BUBBLE_NAME, w=BUBBLE_SIZE[0], h=BUBBLE_SIZE[1],
                                 pid=program.pid)
 

@@ -184,6 +184,10 @@ class BubbleTest(unittest.TestCase):
         self.assertEqual(lefts[len(self.geo.in_lefts) - 1:], self.geo.out_lefts,
                          "each step of the slide out, and only those, reaches the screen")
         self.assert_stay(arrived, gone, 7)
+        # Out of sight while it waits: unmapped once its slide has ended.
+        unmapped = self.log.wait_for(lambda log: log.events("unmap", self.bubble), 2,
+                                     message="the bubble stays mapped after it left")
+        self.assertGreaterEqual(unmapped[0].t, gone)
 
     def assert_stay(self, arrived, gone, seconds):
         first_out = [t for t, x, _ in self.path() if t > arrived and x > self.geo.rest][0]
