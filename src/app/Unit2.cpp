@@ -132,12 +132,12 @@ void TForm2::moveTo(int left, int top) {
 
 void TForm2::setText(const std::u16string& text) {
     Memo1->setPlainText(QString::fromStdU16String(text));
+    raise(); // above whatever opened since the last line
     if (isVisible()) {
         Memo1->repaint();
-        raise(); // above whatever opened since the last line
         return;
     }
-    // Out of sight while it waited: back at its start position, already
+    // Unmapped while it waited: mapped again at its start position, already
     // holding the new line, so nothing else is ever seen in it.
     show();
     // Qt paints a window only once it has heard it was exposed, which the

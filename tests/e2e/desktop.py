@@ -254,7 +254,7 @@ class EventLog:
     destroy), and the clicks that reach the optional listener window, recorded
     as it happens by x11probe."""
 
-    def __init__(self, desktop, listener=None):
+    def __init__(self, desktop, listener=None, name="events"):
         argv = [desktop.probe, "events"]
         if listener:
             x, y, w, h = listener
@@ -262,7 +262,7 @@ class EventLog:
         self._proc = desktop.spawn(argv, "events", stdout=subprocess.PIPE)
         ready = _read_line(self._proc.stdout, 5, "x11probe events").split()
         self.listener = ready[1] if listener else None
-        self._copy = open(os.path.join(desktop.artifacts, "events.txt"), "w")
+        self._copy = open(os.path.join(desktop.artifacts, f"{name}.txt"), "w")
         self._events = []
         self._lock = threading.Lock()
         self._thread = threading.Thread(target=self._read, daemon=True)
@@ -806,10 +806,11 @@ class Desktop:
             return tuple(numbers[:4])
         return self.monitor_rects[0]
 
-    def events(self, listener=None):
+    def events(self, listener=None, name="events"):
         """Starts recording window events (see EventLog); listener=(x, y, w,
-        h) first maps a window there that reports the clicks reaching it."""
-        return EventLog(self, listener)
+        h) first maps a window there that reports the clicks reaching it.
+        The record is kept as <artifacts>/<name>.txt."""
+        return EventLog(self, listener, name)
 
     def screenshot(self, name):
         """The whole screen, kept as <artifacts>/<name>.png."""

@@ -251,6 +251,30 @@ class BubbleTest(unittest.TestCase):
         wait_until(lambda: self.reminder_text() == LINES[1], 2,
                    message=f"the bubble reads {self.reminder_text()!r}")
 
+    def test_comes_in_above_a_window_opened_while_it_waited(self):
+        self.start()
+        self.wait_rest()
+        cx, cy, cw, ch = CHEVRON
+        self.desk.click(self.geo.rest + cx + cw // 2, self.geo.top + cy + ch // 2)
+        self.log.wait_for(lambda log: log.events("unmap", self.bubble), SLIDE_TIMEOUT,
+                          message="the bubble did not leave")
+        # A window newer than the bubble, over its resting place.
+        cover = self.desk.events(listener=(self.geo.rest - 10, self.geo.top - 10, 270, 170),
+                                 name="cover-events")
+        self.desk.click_window(self.desk.wait_tray_icon(self.prog))
+        back = self.log.wait_for(lambda log: log.events("map", self.bubble)[1:], 2,
+                                 message="the tray click did not bring the bubble back")[0]
+        self.log.wait_for(lambda log: [t for t, x, _ in log.path(self.bubble)
+                                       if t > back.t and x == self.geo.rest], SLIDE_TIMEOUT,
+                          message="the bubble did not come in again")
+        ax, ay, aw, ah = TEXT_AREA
+        self.desk.click(self.geo.rest + ax + aw // 2, self.geo.top + ay + ah - 10)
+        shot = self.desk.screenshot("over-the-cover")
+        area = [shot.pixel(self.geo.rest + x, self.geo.top + y)
+                for x in range(ax, ax + aw) for y in range(ay, ay + ah)]
+        self.assertGreater(area.count(GREEN) / len(area), 0.9, f"see {shot.path}")
+        self.assertEqual(cover.presses(), [], "the click reached the window below")
+
     def test_never_shows_its_placeholder(self):
         # Heard from before the start, in the order the program sent them:
         # the changes of the text box and its showing on screen.
