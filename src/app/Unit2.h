@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class ClickLabel;
 
 // The bubble: slides in at the bottom-right corner with one reminder line,
-// and out again, driven by Timer1.
+// and out again, driven by Timer1. Unmapped while it waits for the next line.
 class TForm2 : public QWidget, private elnuv::CyclePort {
     Q_OBJECT
 public:
