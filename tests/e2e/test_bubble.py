@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The reminder bubble, seen from outside on a virtual desktop: what it says
 (as a screen reader hears it), where it goes step by step, what it looks like,
-which clicks it takes, and the error box when thekr.txt is missing.
+which clicks it takes, that it is out of sight while it waits (also from a
+second monitor), and what odd or missing thekr.txt files give.
 
 Run one test:  /usr/bin/python3 test_bubble.py BubbleTest.test_slides_in_step_by_step
 with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
@@ -333,7 +334,7 @@ class BubbleTest(unittest.TestCase):
         self.assertLess(began - self.prog.started, 1.5, "the bubble came late")
         arrived = self.wait_rest()
         text = self.reminder_text()
-        self.assertTrue(text and line.startswith(text), f"the bubble reads {text[:40]!r}...")
+        self.assertTrue(text and line.startswith(text), f"the bubble reads {(text or '')[:40]!r}...")
         self.assertGreaterEqual(len(text), 100)
         shot = self.desk.screenshot("long-line")
         ax, ay, aw, ah = TEXT_AREA
