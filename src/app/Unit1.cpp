@@ -94,8 +94,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormShow() {
-    Form2->show();
-    Form2->raise();
+    // The bubble shows itself when its first line is in, never before.
     Form2->Timer1->setEnabled(true);
 }
 

@@ -132,8 +132,20 @@ void TForm2::moveTo(int left, int top) {
 
 void TForm2::setText(const std::u16string& text) {
     Memo1->setPlainText(QString::fromStdU16String(text));
-    Memo1->repaint();
     raise(); // above whatever opened since the last line
+    if (isVisible()) {
+        Memo1->repaint();
+        return;
+    }
+    // Unmapped while it waited: mapped again at its start position, already
+    // holding the new line, so nothing else is ever seen in it.
+    show();
+    // Qt paints a window only once it has heard it was exposed, which the
+    // slide, holding up the event loop, would delay until it has ended. An
+    // override-redirect window is on screen as soon as it is mapped, before
+    // anything drawn after that: paint it now.
+    setAttribute(Qt::WA_Mapped);
+    repaint();
 }
 
 std::u16string TForm2::text() const {
@@ -146,6 +158,14 @@ elnuv::DisplayLine TForm2::nextLine() {
 
 void TForm2::playCue(std::string_view kind) {
     PlayCue(std::string(kind).c_str());
+}
+
+void TForm2::setInterval(int ms) {
+    Timer1->setInterval(ms);
+    // Out and waiting: unmapped, since beyond the frame's right edge there
+    // may be another monitor.
+    if (ms == elnuv::interval::kWaiting)
+        hide();
 }
 
 void TForm2::sleepMs(int ms) {

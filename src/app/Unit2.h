@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class ClickLabel;
 
 // The bubble: slides in at the bottom-right corner with one reminder line,
-// and out again, driven by Timer1.
+// and out again, driven by Timer1. Unmapped while it waits for the next line.
 class TForm2 : public QWidget, private elnuv::CyclePort {
     Q_OBJECT
 public:
@@ -59,7 +59,7 @@ private:
     elnuv::DisplayLine nextLine() override;
     void playCue(std::string_view kind) override;
     int interval() const override { return Timer1->interval(); }
-    void setInterval(int ms) override { Timer1->setInterval(ms); }
+    void setInterval(int ms) override;
     void sleepMs(int ms) override;
 
     Ui::TForm2* ui;

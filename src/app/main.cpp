@@ -52,7 +52,6 @@ int run(Application& app) {
     auto form2 = std::make_unique<TForm2>();
     Form2 = form2.get();
     Form2->setSoundPlayer(player.get());
-    Form2->show();
 
     // Owned by the main window, so it has no taskbar entry of its own.
     auto form3 = std::make_unique<TForm3>(elnuv::createStartupRegistration(), Form1);

@@ -2,15 +2,36 @@
 #include "click_label.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSystemTrayIcon>
 #include <QPlainTextEdit>
+#include <QSystemTrayIcon>
 #include <QTest>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
 using BubbleWindowTest = AppTest;
+
+// What the bubble held, and where it was, each time it was shown or hidden.
+struct Sighting {
+    QEvent::Type type;
+    QString text;
+    QPoint pos;
+};
+
+class ShowWatch : public QObject {
+public:
+    std::vector<Sighting> seen;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            seen.push_back({event->type(), Form2->Memo1->toPlainText(), Form2->pos()});
+        return false;
+    }
+};
 
 } // namespace
 
@@ -24,6 +45,59 @@ TEST_F(BubbleWindowTest, FirstTickBringsTheFirstLineIntoTheCorner) {
     EXPECT_EQ(Form2->pos(), QPoint(Form1->Width() - 260, Form1->Height() - 157));
     EXPECT_EQ(Form2->Timer1->interval(), 7000);
     EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(BubbleWindowTest, ShownOnlyWithItsLineAndHiddenWhileItWaits) {
+    createWindows();
+    ShowWatch watch;
+    Form2->installEventFilter(&watch);
+    Form1->FormShow();
+    QCoreApplication::processEvents(); // nothing shows it before its first line
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_TRUE(watch.seen.empty());
+
+    const int w = Form1->Width(), top = Form1->Height() - 157;
+    Form2->Timer1Timer(); // in
+    EXPECT_TRUE(Form2->isVisible());
+    Form2->Timer1Timer(); // out after its time
+    EXPECT_FALSE(Form2->isVisible());
+    Form1->TrayIcon1Click();
+    Form2->Timer1Timer(); // in
+    EXPECT_TRUE(Form2->isVisible());
+    emit Form2->Label2->clicked(); // out at once
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(Form2->Timer1->interval(), 300000);
+
+    // Shown at its start position, already holding the line it brings;
+    // hidden only once it has slid out.
+    const std::vector<std::tuple<QEvent::Type, QString, QPoint>> expected{
+        {QEvent::Show, "one", {w - 7, top}},
+        {QEvent::Hide, "one", {w + 16, top}},
+        {QEvent::Show, "two", {w + 16, top}},
+        {QEvent::Hide, "two", {w + 16, top}},
+    };
+    ASSERT_EQ(watch.seen.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto& [type, text, pos] = expected[i];
+        EXPECT_EQ(watch.seen[i].type, type) << i;
+        EXPECT_EQ(watch.seen[i].text, text) << i;
+        EXPECT_EQ(watch.seen[i].pos, pos) << i;
+    }
+}
+
+TEST_F(BubbleWindowTest, NextLineWhileShownStaysInPlace) {
+    createWindows();
+    Form1->FormShow();
+    Form2->Timer1Timer();
+    ShowWatch watch;
+    Form2->installEventFilter(&watch);
+    const QPoint shown = Form2->pos();
+    Form1->TrayIcon1Click();
+    Form2->Timer1Timer();
+    EXPECT_EQ(Form2->Memo1->toPlainText(), "two");
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->pos(), shown);
+    EXPECT_TRUE(watch.seen.empty()) << "hidden or shown again";
 }
 
 TEST_F(BubbleWindowTest, RepaintWhileShownLeavesTheBubbleInPlace) {

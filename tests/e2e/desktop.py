@@ -53,7 +53,8 @@ class BubbleGeometry:
     """Where the bubble belongs, from the work area (x, y, w, h) the program
     sees. Its frame is taken to reach 7 px past the work area's right and
     bottom edges (W, H); the bubble is placed at W - 7, slides in leftwards by
-    1, 2, 3... px until W - 260, and out again by 1, 2, 3... px to W + 16."""
+    1, 2, 3... px until W - 260, and out again by 1, 2, 3... px to W + 16,
+    where it is unmapped until the next line maps it there."""
 
     def __init__(self, work_area):
         x, y, w, h = work_area
@@ -253,7 +254,7 @@ class EventLog:
     destroy), and the clicks that reach the optional listener window, recorded
     as it happens by x11probe."""
 
-    def __init__(self, desktop, listener=None):
+    def __init__(self, desktop, listener=None, name="events"):
         argv = [desktop.probe, "events"]
         if listener:
             x, y, w, h = listener
@@ -261,7 +262,7 @@ class EventLog:
         self._proc = desktop.spawn(argv, "events", stdout=subprocess.PIPE)
         ready = _read_line(self._proc.stdout, 5, "x11probe events").split()
         self.listener = ready[1] if listener else None
-        self._copy = open(os.path.join(desktop.artifacts, "events.txt"), "w")
+        self._copy = open(os.path.join(desktop.artifacts, f"{name}.txt"), "w")
         self._events = []
         self._lock = threading.Lock()
         self._thread = threading.Thread(target=self._read, daemon=True)
@@ -288,7 +289,7 @@ class EventLog:
         a window manager, the frame it puts around the window moves instead.)"""
         out, place, mapped = [], None, False
         for e in self.events(window=window):
-            if e.kind == "configure" and (e.args[0], e.args[1]) != place:
+            if e.kind in ("configure", "create") and (e.args[0], e.args[1]) != place:
                 place = (e.args[0], e.args[1])
                 if mapped:
                     out.append((e.t, *place))
@@ -354,6 +355,35 @@ class A11y:
         return self._ask({"op": "action", "path": path, "action": action})
 
 
+class A11yEventLog:
+    """Accessibility events of the given types (e.g. "object:text-changed"),
+    recorded as they come by a helper process (a11y_events.py). Each event is
+    a dict: type, role and name of its source, detail1, and text for text
+    changes. One program's events keep the order it sent them in."""
+
+    def __init__(self, desktop, types):
+        self._proc = desktop.spawn([PYTHON, os.path.join(HERE, "a11y_events.py"), *types],
+                                   "a11y-events", stdout=subprocess.PIPE)
+        if _read_line(self._proc.stdout, 10, "a11y events").strip() != "ready":
+            raise RuntimeError("a11y_events.py did not start")
+        self._events = []
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self._proc.stdout:
+            with self._lock:
+                self._events.append(json.loads(line))
+
+    def events(self):
+        with self._lock:
+            return list(self._events)
+
+    def wait_for(self, predicate, timeout, message=None):
+        return wait_until(lambda: predicate(self.events()), timeout, interval=0.01,
+                          message=message)
+
+
 class Program:
     def __init__(self, proc, cwd, started, log_path):
         self.proc, self.cwd, self.started, self.log_path = proc, cwd, started, log_path
@@ -414,12 +444,15 @@ class SoundRecording:
 class Desktop:
     """tray: trayer at the top edge; wm: openbox; a11y: the accessibility bus
     and a reader on it; sound: a PulseAudio server whose null sink "e2e" can be
-    recorded (the program gets PULSE_SERVER)."""
+    recorded (the program gets PULSE_SERVER); monitors: that many monitors of
+    the given size side by side on one wide screen, the leftmost the primary
+    one (size is then the whole screen's; monitor_rects has each one's)."""
 
     def __init__(self, name="desktop", size=(1280, 800), tray=True, wm=False, a11y=True,
-                 sound=False):
+                 sound=False, monitors=1):
         self.name = re.sub(r"[^A-Za-z0-9_.-]+", "_", name)
-        self.size = size
+        self.monitor_rects = [(i * size[0], 0, *size) for i in range(monitors)]
+        self.size = (size[0] * monitors, size[1])
         self.want_tray, self.want_wm, self.want_a11y, self.want_sound = tray, wm, a11y, sound
         self.program_path = _program_path()
         self.probe = _probe_path()
@@ -470,6 +503,8 @@ class Desktop:
         self._start_session_bus()  # comes up while the X server starts
         self._start_x()
         self.run(["xsetroot", "-solid", BACKGROUND_HEX])
+        if len(self.monitor_rects) > 1:
+            self._split_monitors()
         if self.want_wm:
             # openbox runs the startup command once it manages windows; a
             # window mapped before that may stay unmanaged and unseen.
@@ -511,6 +546,19 @@ class Desktop:
                     os.close(fd)
         self.display = f":{number}"
         self.env["DISPLAY"] = self.display
+
+    def _split_monitors(self):
+        """Cuts the one wide screen into monitors, as programs see them
+        (RandR monitors); the first takes over the screen's output, which
+        makes it the primary one."""
+        output = re.search(r"^(\S+) connected", self.run(["xrandr", "-q"]), re.M).group(1)
+        for i, (x, y, w, h) in enumerate(self.monitor_rects):
+            mm = f"{w}/{round(w * 25.4 / 96)}x{h}/{round(h * 25.4 / 96)}+{x}+{y}"
+            self.run(["xrandr", "--setmonitor", f"e2e-{i}", mm, output if i == 0 else "none"])
+        self.run(["xrandr", "--output", output, "--primary"])
+        listed = self.run(["xrandr", "--listmonitors"])
+        if not listed.startswith(f"Monitors: {len(self.monitor_rects)}"):
+            raise RuntimeError(f"the monitors were not set: {listed}")
 
     def _start_session_bus(self):
         # Always one of our own: without it, D-Bus clients start one themselves.
@@ -627,14 +675,17 @@ class Desktop:
             raise RuntimeError(f"{argv[0]} failed ({done.returncode}): {done.stderr.strip()}")
         return done.stdout
 
-    def start_program(self, files=None, env=None, args=()):
+    def start_program(self, files=None, env=None, args=(), fifos=()):
         """Starts the program in a fresh folder holding the given files
-        (name -> str, written as UTF-8, or bytes)."""
+        (name -> str, written as UTF-8, or bytes) and FIFOs of the given
+        names, which nobody writes to."""
         cwd = os.path.join(self.tmp, f"run{len(self.programs)}")
         os.makedirs(cwd)
         for name, content in (files or {}).items():
             with open(os.path.join(cwd, name), "wb") as f:
                 f.write(content.encode() if isinstance(content, str) else content)
+        for name in fifos:
+            os.mkfifo(os.path.join(cwd, name))
         name = f"program{len(self.programs)}"
         started = time.monotonic()
         proc = self.spawn([self.program_path, *args], name, env={**self.env, **(env or {})},
@@ -674,7 +725,8 @@ class Desktop:
         return None
 
     def wait_bubble(self, program, timeout=5):
-        """The program's bubble window, once it exists."""
+        """The program's bubble window, once it exists: it is created as the
+        first line comes in, and only unmapped while it waits."""
         return self.wait_window(timeout, name=BUBBLE_NAME, w=BUBBLE_SIZE[0], h=BUBBLE_SIZE[1],
                                 pid=program.pid)
 
@@ -766,17 +818,18 @@ class Desktop:
 
     def work_area(self):
         """The work area (x, y, w, h) the window manager announces, or the
-        whole screen without one."""
+        whole primary monitor without one."""
         out = self.run(["xprop", "-root", "_NET_WORKAREA"], check=False)
         numbers = [int(n) for n in re.findall(r"-?\d+", out.partition("=")[2])]
         if len(numbers) >= 4:
             return tuple(numbers[:4])
-        return (0, 0, *self.size)
+        return self.monitor_rects[0]
 
-    def events(self, listener=None):
+    def events(self, listener=None, name="events"):
         """Starts recording window events (see EventLog); listener=(x, y, w,
-        h) first maps a window there that reports the clicks reaching it."""
-        return EventLog(self, listener)
+        h) first maps a window there that reports the clicks reaching it.
+        The record is kept as <artifacts>/<name>.txt."""
+        return EventLog(self, listener, name)
 
     def screenshot(self, name):
         """The whole screen, kept as <artifacts>/<name>.png."""
@@ -807,6 +860,13 @@ class Desktop:
         if self._a11y is None:
             self._a11y = A11y(self)
         return self._a11y
+
+    def a11y_events(self, *types):
+        """Starts recording accessibility events of these types (see
+        A11yEventLog); a program started after this call reports them all."""
+        if not self.want_a11y:
+            raise RuntimeError("this desktop has no accessibility bus")
+        return A11yEventLog(self, types)
 
     # --- sound ------------------------------------------------------------
 

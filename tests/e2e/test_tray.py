@@ -73,10 +73,12 @@ class TrayTest(unittest.TestCase):
                            f"{self.reminder()!r} at left={self.bubble_left()}")
 
     def send_bubble_out(self):
-        """The chevron: the bubble slides out and waits for five minutes."""
+        """The chevron: the bubble slides out and waits for five minutes,
+        unmapped."""
         x, y, w, h = CHEVRON
         self.desk.click(self.geo.rest + x + w // 2, self.geo.top + y + h // 2)
-        wait_until(lambda: self.bubble_left() == self.geo.gone and self.reminder(), 3,
+        wait_until(lambda: self.bubble_left() == self.geo.gone and self.reminder()
+                   and not self.desk.window(self.bubble).viewable, 3,
                    message="the bubble did not slide out")
 
     def click_icon(self, icon=None):

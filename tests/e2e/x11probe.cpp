@@ -3,8 +3,8 @@
 //   x11probe events [--listener X Y W H RRGGBB]
 //       Records what happens to the root window's children, one line per event,
 //       as it happens:
-//           <ms> configure <window> <x> <y> <w> <h>
-//           <ms> map|unmap|create|destroy <window>
+//           <ms> configure|create <window> <x> <y> <w> <h>
+//           <ms> map|unmap|destroy <window>
 //           <ms> press|release <window> <root-x> <root-y> <button>
 //       <ms> is CLOCK_MONOTONIC in milliseconds (Python's time.monotonic()).
 //       With --listener it first maps a plain window of its own at that spot,
@@ -33,7 +33,9 @@ double nowMs() {
 }
 
 // Windows come and go while we look at them: a vanished one is not an error.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
@@ -83,8 +85,8 @@ long windowPid(Display* d, Window w) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     long pid = 0;
-    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
         data && count == 1 && format == 32)
         pid = long(*reinterpret_cast<unsigned long*>(data));
     if (data)
@@ -147,9 +149,9 @@ int events(Display* d, int argc, char** argv) {
         attrs.override_redirect = True; // where we put it, with or without a window manager
         attrs.background_pixel = rgb;
         attrs.event_mask = ButtonPressMask | ButtonReleaseMask;
-        listener = XCreateWindow(d, root, x, y, w, h, 0, CopyFromParent, InputOutput,
-                                 CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
-                                 &attrs);
+        listener =
+            XCreateWindow(d, root, x, y, w, h, 0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWOverrideRedirect | CWBackPixel | CWEventMask, &attrs);
         XStoreName(d, listener, "e2e-listener");
         XMapWindow(d, listener);
     }
@@ -172,7 +174,10 @@ int events(Display* d, int argc, char** argv) {
             std::printf("%.3f unmap 0x%lx\n", t, e.xunmap.window);
             break;
         case CreateNotify:
-            std::printf("%.3f create 0x%lx\n", t, e.xcreatewindow.window);
+            // Where it is created is where it first shows, if no move comes first.
+            std::printf("%.3f create 0x%lx %d %d %d %d\n", t, e.xcreatewindow.window,
+                        e.xcreatewindow.x, e.xcreatewindow.y, e.xcreatewindow.width,
+                        e.xcreatewindow.height);
             break;
         case DestroyNotify:
             std::printf("%.3f destroy 0x%lx\n", t, e.xdestroywindow.window);
