@@ -6,6 +6,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
+# The benchmarks are built only when asked for.
+cmake -S "$root" -B "$build" -DELNUV_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --target load_bench -j"$(nproc)" >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
