@@ -1,5 +1,7 @@
 #include "regular_file.h"
 
+#include "read_all.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -36,40 +38,14 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, si
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
 
-    // The size is only a first guess: the file may grow or shrink meanwhile.
-    std::string bytes(std::min(static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes),
-                      '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            // Full as guessed: look for more with a small read before growing,
-            // so a file of exactly the expected size is never held twice.
-            char probe[4096];
-            const ssize_t n = ::read(file.get(), probe, std::min(sizeof probe, maxBytes - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return std::nullopt;
-            if (n == 0)
-                break;
-            bytes.append(probe, static_cast<size_t>(n));
-            got += static_cast<size_t>(n);
-            if (got >= maxBytes)
-                break;
-            bytes.resize(std::min(maxBytes, std::max(got * 2, got + 4096)));
-            continue;
-        }
-        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
+    return detail::readAll(static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes,
+                           [&](char* buffer, size_t size) {
+                               ssize_t n;
+                               do
+                                   n = ::read(file.get(), buffer, size);
+                               while (n < 0 && errno == EINTR);
+                               return n;
+                           });
 }
 
 bool isRegularFile(const std::filesystem::path& path) {

@@ -1,5 +1,7 @@
 #include "regular_file.h"
 
+#include "read_all.h"
+
 #include <algorithm>
 
 #include <fcntl.h>
@@ -38,36 +40,11 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, si
     if (file.get() < 0 || _fstat64(file.get(), &info) != 0 || !isRegular(info.st_mode))
         return std::nullopt;
 
-    std::string bytes(std::min(static_cast<size_t>(std::max<__int64>(info.st_size, 0)), maxBytes),
-                      '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            // Full as guessed: look for more with a small read before growing.
-            char probe[4096];
-            const int n = _read(file.get(), probe,
-                                static_cast<unsigned>(std::min(sizeof probe, maxBytes - got)));
-            if (n < 0)
-                return std::nullopt;
-            if (n == 0)
-                break;
-            bytes.append(probe, static_cast<size_t>(n));
-            got += static_cast<size_t>(n);
-            if (got >= maxBytes)
-                break;
-            bytes.resize(std::min(maxBytes, std::max(got * 2, got + 4096)));
-            continue;
-        }
-        const size_t want = std::min<size_t>(bytes.size() - got, 1u << 30);
-        const int n = _read(file.get(), bytes.data() + got, static_cast<unsigned>(want));
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
+    return detail::readAll(static_cast<size_t>(std::max<__int64>(info.st_size, 0)), maxBytes,
+                           [&](char* buffer, size_t size) {
+                               const size_t chunk = std::min<size_t>(size, 1u << 30);
+                               return _read(file.get(), buffer, static_cast<unsigned>(chunk));
+                           });
 }
 
 bool isRegularFile(const std::filesystem::path& path) {
