@@ -133,8 +133,8 @@ TEST(ReminderList, CrsInsideUtf8SequencesAcrossALargeFile) {
     EXPECT_EQ(ReminderList::fromBytes(bytes).encoding(), ReminderList::Encoding::Utf8);
 
     for (const size_t at : {size_t{65535}, size_t{65536}, size_t{131073}, bytes.size() - 2}) {
-        std::string broken = bytes;
-        broken.insert(at, "\xC3"); // a sequence that never ends
+        // A sequence that never ends.
+        const std::string broken = bytes.substr(0, at) + '\xC3' + bytes.substr(at);
         EXPECT_EQ(ReminderList::fromBytes(broken).encoding(), ReminderList::Encoding::Cp1256)
             << "at " << at;
     }
