@@ -32,7 +32,7 @@ constexpr int kFrameOverhang = 7;
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::TForm1) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     Exit1 = ui->Exit1;
     GoNexy1 = ui->GoNexy1;
@@ -75,9 +75,7 @@ void TForm1::TrayHostFound() {
     TrayIcon1->show();
 }
 
-TForm1::~TForm1() {
-    delete ui;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
     Lines = elnuv::ReminderList::load("thekr.txt");

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace Ui {
@@ -52,7 +53,7 @@ public slots:
     void TrayHostFound();
 
 private:
-    Ui::TForm1* ui;
+    std::unique_ptr<Ui::TForm1> ui;
     TrayHostWatcher* trayHost_ = nullptr;
 };
 

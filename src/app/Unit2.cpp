@@ -12,18 +12,14 @@
 #include <QTextOption>
 #include <QWindow>
 
-#include <chrono>
-#include <cstring>
-#include <thread>
-
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent)
     // Window managers keep their windows at least partly on screen, so they
     // would stop the bubble at the edge: it places itself, like a tooltip.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint),
-      ui(new Ui::TForm2), cycle_(*this) {
+      ui(std::make_unique<Ui::TForm2>()), cues_(cues), cycle_(*this, lines, cues) {
     ui->setupUi(this);
     Image1 = ui->Image1;
     Memo1 = ui->Memo1;
@@ -45,9 +41,7 @@ TForm2::TForm2(QWidget* parent)
     connect(Label2, &ClickLabel::clicked, this, &TForm2::Label2Click);
 }
 
-TForm2::~TForm2() {
-    delete ui;
-}
+TForm2::~TForm2() = default;
 
 void TForm2::useReadableFont() {
     // Tahoma where it is installed; otherwise fonts that really have Arabic
@@ -85,16 +79,12 @@ void TForm2::FormPaint() {
 }
 
 void TForm2::ensurePlaced() {
-    if (placed_)
-        return;
-    placed_ = true;
     if (Form1 && Form1->isVisible())
         Form1->hide();
-    cycle_.placeAtStart();
+    cycle_.ensurePlaced();
 }
 
 void TForm2::Timer1Timer() {
-    ensurePlaced();
     cycle_.tick();
 }
 
@@ -106,13 +96,8 @@ void TForm2::RequestNextLine() {
     cycle_.requestNextLine();
 }
 
-void TForm2::PlayCue(const char* kind) {
-    // The settings window's controls are the live settings: a change counts
-    // from the next cue, saved or not.
-    if (!Form3 || !player_ || Form3->CheckBox2->isChecked())
-        return;
-    const QLineEdit* name = std::strcmp(kind, "in") == 0 ? Form3->Edit1 : Form3->Edit2;
-    player_->play(name->text().toStdU16String());
+void TForm2::PlayCue(elnuv::Cue kind) {
+    cues_.play(kind);
 }
 
 int TForm2::frameWidth() const {
@@ -123,22 +108,19 @@ int TForm2::frameHeight() const {
     return Form1->Height();
 }
 
-void TForm2::moveTo(int left, int top) {
-    stepStart_ = std::chrono::steady_clock::now();
+void TForm2::place(int left, int top) {
     move(left, top);
     // The slide blocks the event loop: paint each step now, or it is not seen.
     repaint();
 }
 
-void TForm2::setText(const std::u16string& text) {
+void TForm2::showText(const std::u16string& text) {
     Memo1->setPlainText(QString::fromStdU16String(text));
     raise(); // above whatever opened since the last line
-    if (isVisible()) {
-        Memo1->repaint();
-        return;
-    }
-    // Unmapped while it waited: mapped again at its start position, already
-    // holding the new line, so nothing else is ever seen in it.
+    Memo1->repaint();
+}
+
+void TForm2::showWindow() {
     show();
     // Qt paints a window only once it has heard it was exposed, which the
     // slide, holding up the event loop, would delay until it has ended. An
@@ -148,36 +130,16 @@ void TForm2::setText(const std::u16string& text) {
     repaint();
 }
 
-std::u16string TForm2::text() const {
-    return Memo1->toPlainText().toStdU16String();
+void LiveSettingsCues::play(elnuv::Cue cue) {
+    if (const auto name = soundFor(cue))
+        player_.play(*name);
 }
 
-elnuv::DisplayLine TForm2::nextLine() {
-    return Form1->NextLine();
-}
-
-void TForm2::playCue(std::string_view kind) {
-    PlayCue(std::string(kind).c_str());
-}
-
-void TForm2::setInterval(int ms) {
-    Timer1->setInterval(ms);
-    // Out and waiting: unmapped, since beyond the frame's right edge there
-    // may be another monitor.
-    if (ms == elnuv::interval::kWaiting)
-        hide();
-}
-
-void TForm2::sleepMs(int ms) {
-    // The pauses of one slide follow each other closely: each is counted from
-    // where the last one was due to end, so the time spent moving and painting
-    // does not add up over the steps. A pause long after the last starts afresh,
-    // from the start of the step just made: counted from its end, the first
-    // pause would hold every later step back by the time that step took.
-    const auto pause = std::chrono::milliseconds(ms);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - pauseEnd_ > pause)
-        pauseEnd_ = now - stepStart_ < pause ? stepStart_ : now;
-    pauseEnd_ += pause;
-    std::this_thread::sleep_until(pauseEnd_);
+std::optional<std::u16string> LiveSettingsCues::soundFor(elnuv::Cue cue) {
+    // The settings window's controls are the live settings: a change counts
+    // from the next cue, saved or not.
+    if (!Form3 || Form3->CheckBox2->isChecked())
+        return std::nullopt;
+    const QLineEdit* name = cue == elnuv::Cue::In ? Form3->Edit1 : Form3->Edit2;
+    return name->text().toStdU16String();
 }

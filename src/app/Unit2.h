@@ -1,12 +1,16 @@
 #pragma once
 
+#include "cue.h"
 #include "cycle_timer.h"
 #include "display_cycle.h"
+#include "reminder_list.h"
 #include "sound_player.h"
 
 #include <QWidget>
 
-#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace Ui {
 class TForm2;
@@ -15,12 +19,24 @@ class QLabel;
 class QPlainTextEdit;
 class ClickLabel;
 
-// The bubble: slides in at the bottom-right corner with one reminder line,
-// and out again, driven by Timer1. Unmapped while it waits for the next line.
+// Plays each cue the live settings name, if they name one.
+class LiveSettingsCues : public elnuv::CueSink {
+public:
+    explicit LiveSettingsCues(elnuv::SoundPlayer& player) : player_(player) {}
+    void play(elnuv::Cue cue) override;
+
+private:
+    // The file for the cue now; nothing when muted.
+    static std::optional<std::u16string> soundFor(elnuv::Cue cue);
+
+    elnuv::SoundPlayer& player_;
+};
+
+// The bubble: draws what its display cycle tells it, where it tells it.
 class TForm2 : public QWidget, private elnuv::CyclePort {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent = nullptr);
     ~TForm2() override;
 
     QLabel* Image1;
@@ -30,13 +46,12 @@ public:
 
     // The tray's "next line": due at the next tick.
     void RequestNextLine();
-    void setSoundPlayer(elnuv::SoundPlayer* player) { player_ = player; }
+    void PlayCue(elnuv::Cue kind);
 
 public slots:
     void FormPaint();
     void Timer1Timer();
     void Label2Click();
-    void PlayCue(const char* kind);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,23 +66,16 @@ private:
     int frameHeight() const override;
     int bubbleWidth() const override { return width(); }
     int bubbleHeight() const override { return height(); }
-    int left() const override { return x(); }
-    int top() const override { return y(); }
-    void moveTo(int left, int top) override;
-    void setText(const std::u16string& text) override;
-    std::u16string text() const override;
-    elnuv::DisplayLine nextLine() override;
-    void playCue(std::string_view kind) override;
+    void place(int left, int top) override;
+    void showText(const std::u16string& text) override;
+    void showWindow() override;
+    void hideWindow() override { hide(); }
     int interval() const override { return Timer1->interval(); }
-    void setInterval(int ms) override;
-    void sleepMs(int ms) override;
+    void setInterval(int ms) override { Timer1->setInterval(ms); }
 
-    Ui::TForm2* ui;
+    std::unique_ptr<Ui::TForm2> ui;
+    elnuv::CueSink& cues_;
     elnuv::DisplayCycle cycle_;
-    elnuv::SoundPlayer* player_ = nullptr;
-    std::chrono::steady_clock::time_point stepStart_; // of the last move
-    std::chrono::steady_clock::time_point pauseEnd_;
-    bool placed_ = false;
 };
 
 extern TForm2* Form2;

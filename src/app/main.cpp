@@ -48,10 +48,12 @@ int run(Application& app) {
     if (!Form1->Loaded())
         return 0;
 
+    // The bubble's cycle takes its lines from the main window and plays its
+    // cues as the settings window says.
     auto player = elnuv::createSoundPlayer();
-    auto form2 = std::make_unique<TForm2>();
+    LiveSettingsCues cues(*player);
+    auto form2 = std::make_unique<TForm2>(*Form1->Lines, cues);
     Form2 = form2.get();
-    Form2->setSoundPlayer(player.get());
 
     // Owned by the main window, so it has no taskbar entry of its own.
     auto form3 = std::make_unique<TForm3>(elnuv::createStartupRegistration(), Form1);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "cue.h"
 #include "reminder_list.h"
+#include "slide_pace.h"
 
 #include <string>
-#include <string_view>
 
 namespace elnuv {
 
@@ -17,11 +18,11 @@ constexpr int kWaiting = 300000; // five minutes until the next line
 
 constexpr size_t kLongLine = 100; // UTF-16 units
 constexpr int kEdgeGap = 7;       // the bubble's offset from the screen frame
-constexpr int kSlideInPauseMs = 15;
-constexpr int kSlideOutPauseMs = 20;
+constexpr std::chrono::milliseconds kSlideInPause{15};
+constexpr std::chrono::milliseconds kSlideOutPause{20};
 
-// What the cycle drives: the bubble window, its timer, the reminder lines and
-// the sound cues. Implemented by the bubble window; faked in tests.
+// What a face gives the cycle: the bubble window and its timer. The cycle
+// decides everything; the face only draws and counts down.
 class CyclePort {
 public:
     virtual ~CyclePort() = default;
@@ -29,38 +30,36 @@ public:
     // The screen frame, read at every use.
     virtual int frameWidth() const = 0;
     virtual int frameHeight() const = 0;
-
     virtual int bubbleWidth() const = 0;
     virtual int bubbleHeight() const = 0;
-    virtual int left() const = 0;
-    virtual int top() const = 0;
-    // Moves the bubble and paints it at once, so that every step is seen.
-    virtual void moveTo(int left, int top) = 0;
 
-    // Puts the text into the bubble and draws it at once; reads it back.
-    virtual void setText(const std::u16string& text) = 0;
-    virtual std::u16string text() const = 0;
+    // Moves the window and paints it at once, so that every step is seen.
+    virtual void place(int left, int top) = 0;
+    // Puts the text into the bubble's box and draws it at once.
+    virtual void showText(const std::u16string& text) = 0;
+    // Maps and unmaps the window, where it stands.
+    virtual void showWindow() = 0;
+    virtual void hideWindow() = 0;
 
-    // The next reminder line: the start that is shown, and the whole line's
-    // length. Empty for an empty line.
-    virtual DisplayLine nextLine() = 0;
-    virtual void playCue(std::string_view kind) = 0;
-
+    // The timer's interval. Setting the value it has changes nothing; a new
+    // value starts the countdown afresh.
     virtual int interval() const = 0;
     virtual void setInterval(int ms) = 0;
-
-    // A plain, blocking pause of the one thread.
-    virtual void sleepMs(int ms) = 0;
 };
 
 // The bubble's display cycle: due -> showing (7 or 10 s) -> waiting (5 min).
+// The window is mapped only while a line is in or sliding: beyond the frame's
+// right edge there may be another monitor.
 class DisplayCycle {
 public:
-    explicit DisplayCycle(CyclePort& port) : port_(port) {}
+    DisplayCycle(CyclePort& port, ReminderList& lines, CueSink& cues,
+                 PaceClock& clock = systemPaceClock())
+        : port_(port), lines_(lines), cues_(cues), pace_(clock) {}
 
     // The start position, just beyond the right edge of the frame with the
-    // lower edge 7 px above the frame's bottom.
-    void placeAtStart();
+    // lower edge 7 px above the frame's bottom. Only the first call places the
+    // bubble; later ones leave a shown line where it is.
+    void ensurePlaced();
 
     // One timer tick: bring a line in when due or waiting, else take it out.
     void tick();
@@ -78,8 +77,16 @@ private:
     void bringIn();
     void takeOut();
     void slideOut();
+    void step(int left, std::chrono::milliseconds pause);
 
     CyclePort& port_;
+    ReminderList& lines_;
+    CueSink& cues_;
+    SlidePace pace_;
+    bool placed_ = false;
+    bool shown_ = false;
+    int left_ = 0;
+    int top_ = 0;
 };
 
 } // namespace elnuv

@@ -45,6 +45,7 @@ protected:
     std::filesystem::path folder;
     std::filesystem::path previousFolder;
     FakePlayer player;
+    LiveSettingsCues cues{player};
     std::vector<bool> registrationCalls;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
@@ -85,9 +86,8 @@ protected:
     void createWindows(bool registered = false) {
         form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
-        form2 = std::make_unique<TForm2>();
+        form2 = std::make_unique<TForm2>(*Form1->Lines, cues);
         Form2 = form2.get();
-        Form2->setSoundPlayer(&player);
         form3 = std::make_unique<TForm3>(
             std::make_unique<FakeRegistration>(registered, &registrationCalls));
         Form3 = form3.get();

@@ -112,20 +112,20 @@ TEST_F(BubbleWindowTest, RepaintWhileShownLeavesTheBubbleInPlace) {
 
 TEST_F(BubbleWindowTest, CuesReadTheLiveSettings) {
     createWindows();
-    Form2->PlayCue("in");
-    Form2->PlayCue("out");
+    Form2->PlayCue(elnuv::Cue::In);
+    Form2->PlayCue(elnuv::Cue::Out);
     EXPECT_EQ(player.played, (std::vector<std::u16string>{u"playin.wav", u"playoff.wav"}));
 
     // An edit counts from the next cue, saved or not.
     Form3->Edit1->setText("/sounds/new.wav");
-    Form2->PlayCue("in");
+    Form2->PlayCue(elnuv::Cue::In);
     EXPECT_EQ(player.played.back(), u"/sounds/new.wav");
 
     // Muted: nothing at all.
     player.played.clear();
     Form3->CheckBox2->setChecked(true);
-    Form2->PlayCue("in");
-    Form2->PlayCue("out");
+    Form2->PlayCue(elnuv::Cue::In);
+    Form2->PlayCue(elnuv::Cue::Out);
     EXPECT_TRUE(player.played.empty());
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,78 +13,123 @@ namespace {
 constexpr int W = 1287; // the screen frame
 constexpr int H = 807;
 
-// Records what the cycle does, in order.
+using Log = std::vector<std::string>;
+
+// The window each time it was mapped or unmapped.
+struct Sighting {
+    bool shown;
+    int x, y;
+    std::u16string text;
+    bool operator==(const Sighting&) const = default;
+};
+
+// Records what the cycle does to the window, in order, into a shared log.
 class FakePort : public CyclePort {
 public:
-    std::deque<DisplayLine> lines;
-    std::vector<std::string> log;
-    std::vector<int> lefts;
-    int x = 0, y = 0, timerInterval = interval::kDue, sleptMs = 0;
-    std::u16string shown;
+    explicit FakePort(Log& log) : log_(log) {}
 
-    // Lines shown whole: their length is that of their text.
-    void feed(std::initializer_list<std::u16string> texts) {
-        for (const auto& t : texts)
-            lines.push_back({t, t.size()});
-    }
+    std::vector<int> lefts;
+    std::vector<Sighting> sightings;
+    int x = 0, y = 0, timerInterval = interval::kDue;
+    std::u16string shown;
 
     int frameWidth() const override { return W; }
     int frameHeight() const override { return H; }
     int bubbleWidth() const override { return 250; }
     int bubbleHeight() const override { return 150; }
-    int left() const override { return x; }
-    int top() const override { return y; }
-    void moveTo(int l, int t) override {
+    void place(int l, int t) override {
         x = l;
         y = t;
         lefts.push_back(l);
     }
-    void setText(const std::u16string& t) override {
+    void showText(const std::u16string& t) override {
         shown = t;
-        log.push_back("text");
+        log_.push_back("text");
     }
-    std::u16string text() const override { return shown; }
-    DisplayLine nextLine() override {
-        auto line = lines.front();
-        lines.pop_front();
-        return line;
+    void showWindow() override {
+        sightings.push_back({true, x, y, shown});
+        log_.push_back("show");
     }
-    void playCue(std::string_view kind) override { log.push_back("cue " + std::string(kind)); }
+    void hideWindow() override {
+        sightings.push_back({false, x, y, shown});
+        log_.push_back("hide");
+    }
     int interval() const override { return timerInterval; }
     void setInterval(int ms) override {
         timerInterval = ms;
-        log.push_back("interval " + std::to_string(ms));
+        log_.push_back("interval " + std::to_string(ms));
     }
-    void sleepMs(int ms) override {
-        sleptMs += ms;
-        if (log.empty() || log.back() != "slide")
-            log.push_back("slide");
+
+private:
+    Log& log_;
+};
+
+class FakeCues : public CueSink {
+public:
+    explicit FakeCues(Log& log) : log_(log) {}
+    std::vector<Cue> played;
+    void play(Cue cue) override {
+        played.push_back(cue);
+        log_.push_back(cue == Cue::In ? "cue in" : "cue out");
     }
+
+private:
+    Log& log_;
+};
+
+// Moving and painting take no time; the pauses are slept whole.
+class FakeClock : public PaceClock {
+public:
+    explicit FakeClock(Log& log) : log_(log) {}
+    TimePoint t = TimePoint{} + std::chrono::hours(1);
+    std::chrono::milliseconds slept{0};
+    TimePoint now() override { return t; }
+    void sleepUntil(TimePoint when) override {
+        slept += std::chrono::duration_cast<std::chrono::milliseconds>(when - t);
+        t = when;
+        if (log_.empty() || log_.back() != "slide")
+            log_.push_back("slide");
+    }
+
+private:
+    Log& log_;
 };
 
 struct CycleTest : ::testing::Test {
-    FakePort port;
-    DisplayCycle cycle{port};
+    Log log;
+    FakePort port{log};
+    FakeCues cues{log};
+    FakeClock clock{log};
+    std::optional<ReminderList> lines;
+    std::optional<DisplayCycle> cycle;
 
-    void SetUp() override { cycle.placeAtStart(); }
+    // A cycle over thekr.txt holding these bytes, placed as at the first paint.
+    void start(std::string file) {
+        lines = ReminderList::fromBytes(std::move(file));
+        cycle.emplace(port, *lines, cues, clock);
+        cycle->ensurePlaced();
+    }
     void resetRecords() {
-        port.log.clear();
+        log.clear();
         port.lefts.clear();
-        port.sleptMs = 0;
+        port.sightings.clear();
+        clock.slept = {};
     }
 };
 
 } // namespace
 
 TEST_F(CycleTest, StartPositionIsBeyondTheRightEdge) {
+    start("first");
     EXPECT_EQ(port.x, W - 7);
     EXPECT_EQ(port.y, H - 150 - 7);
+    EXPECT_TRUE(port.sightings.empty()) << "not mapped before its first line";
 }
 
 TEST_F(CycleTest, FirstSlideInTakes22GrowingStepsOf15Ms) {
-    port.feed({u"first"});
+    start("first");
     resetRecords();
-    cycle.tick();
+    cycle->tick();
     ASSERT_EQ(port.lefts.size(), 22u);
     int expected = W - 7;
     for (int step = 1; step <= 22; ++step) {
@@ -93,27 +138,31 @@ TEST_F(CycleTest, FirstSlideInTakes22GrowingStepsOf15Ms) {
     }
     EXPECT_EQ(port.x, W - 260);
     EXPECT_EQ(port.y, H - 157);
-    EXPECT_EQ(port.sleptMs, 22 * 15);
-    EXPECT_EQ(port.log, (std::vector<std::string>{"text", "cue in", "slide", "interval 7000"}));
+    EXPECT_EQ(clock.slept.count(), 22 * 15);
+    EXPECT_EQ(log, (Log{"text", "show", "cue in", "slide", "interval 7000"}));
+    // Mapped before the first step, where the slide starts, with its line in.
+    EXPECT_EQ(port.sightings, (std::vector<Sighting>{{true, W - 7, H - 157, u"first"}}));
 }
 
-TEST_F(CycleTest, SlideOutTakes23StepsOf20MsAndWaitsFiveMinutes) {
-    port.feed({u"first", u"second"});
-    cycle.tick();
+TEST_F(CycleTest, SlideOutTakes23StepsOf20MsUnmapsAndWaitsFiveMinutes) {
+    start("first\nsecond");
+    cycle->tick();
     resetRecords();
-    cycle.tick(); // 7000 -> out
+    cycle->tick(); // 7000 -> out
     EXPECT_EQ(port.lefts.size(), 23u);
     EXPECT_EQ(port.x, W + 16);
-    EXPECT_EQ(port.sleptMs, 23 * 20);
-    EXPECT_EQ(port.log, (std::vector<std::string>{"cue out", "slide", "interval 300000"}));
+    EXPECT_EQ(clock.slept.count(), 23 * 20);
+    EXPECT_EQ(log, (Log{"cue out", "slide", "hide", "interval 300000"}));
+    EXPECT_EQ(port.sightings, (std::vector<Sighting>{{false, W + 16, H - 157, u"first"}}));
 
-    // Round again: in from W + 16 in 23 steps, to the same place.
+    // Round again: mapped where it went out, in 23 steps, to the same place.
     resetRecords();
-    cycle.tick();
+    cycle->tick();
     EXPECT_EQ(port.lefts.size(), 23u);
     EXPECT_EQ(port.x, W - 260);
     EXPECT_EQ(port.shown, u"second");
     EXPECT_EQ(port.timerInterval, interval::kShowShort);
+    EXPECT_EQ(port.sightings, (std::vector<Sighting>{{true, W + 16, H - 157, u"second"}}));
 }
 
 TEST_F(CycleTest, ShowingTimeFollowsTheLineLength) {
@@ -121,57 +170,77 @@ TEST_F(CycleTest, ShowingTimeFollowsTheLineLength) {
         size_t units;
         int interval;
     };
-    for (const Case c : {Case{0, 7000}, Case{99, 7000}, Case{100, 10000}, Case{250, 10000}}) {
-        port.feed({std::u16string(c.units, u'ب')});
+    const std::vector<Case> cases{{0, 7000}, {99, 7000}, {100, 10000}, {250, 10000}};
+    std::string file;
+    for (const Case& c : cases)
+        file += std::string(c.units, '\xC8') + "\n"; // Arabic letters, one unit each
+    file.pop_back();
+    start(file);
+    for (const Case& c : cases) {
         port.timerInterval = interval::kDue;
-        cycle.tick();
+        cycle->tick();
         EXPECT_EQ(port.timerInterval, c.interval) << c.units << " units";
     }
 }
 
 TEST_F(CycleTest, ALongLineShownInPartStillStaysTenSeconds) {
-    port.lines = {{u"the start of it", 5'000'000}};
-    cycle.tick();
-    EXPECT_EQ(port.shown, u"the start of it");
+    start(std::string(5'000'000, 'x'));
+    cycle->tick();
+    EXPECT_EQ(port.shown, std::u16string(ReminderList::kShownUnits, u'x'));
     EXPECT_EQ(port.timerInterval, interval::kShowLong);
 }
 
 TEST_F(CycleTest, EmptyLineShowsTheFallbackPhrase) {
-    port.feed({u""});
-    cycle.tick();
+    start("");
+    cycle->tick();
     EXPECT_EQ(port.shown, u"سبحان الله");
 }
 
 TEST_F(CycleTest, TwoRequestsWhileWaitingBringOneLine) {
-    port.feed({u"first", u"second", u"third"});
-    cycle.tick();
-    cycle.tick(); // out, waiting
-    cycle.requestNextLine();
-    cycle.requestNextLine();
+    start("first\nsecond\nthird");
+    cycle->tick();
+    cycle->tick(); // out, waiting
+    cycle->requestNextLine();
+    cycle->requestNextLine();
     EXPECT_EQ(port.timerInterval, interval::kDue);
-    cycle.tick();
+    cycle->tick();
     EXPECT_EQ(port.shown, u"second");
-    EXPECT_EQ(port.lines.size(), 1u);
+    EXPECT_EQ(lines->cursor(), 2u);
     EXPECT_EQ(port.timerInterval, interval::kShowShort);
 }
 
 TEST_F(CycleTest, RequestWhileShownReplacesTheTextInPlace) {
-    port.feed({u"first", std::u16string(120, u'x')});
-    cycle.tick();
-    cycle.requestNextLine();
+    start("first\n" + std::string(120, 'x'));
+    cycle->tick();
+    cycle->requestNextLine();
     resetRecords();
-    cycle.tick();
+    cycle->tick();
     EXPECT_TRUE(port.lefts.empty()) << "no slide while already in";
     EXPECT_EQ(port.x, W - 260);
     EXPECT_EQ(port.shown, std::u16string(120, u'x'));
-    EXPECT_EQ(port.log, (std::vector<std::string>{"text", "cue in", "interval 10000"}));
+    EXPECT_EQ(log, (Log{"text", "cue in", "interval 10000"}));
 }
 
 TEST_F(CycleTest, ChevronSlidesThenSoundsThenWaits) {
-    port.feed({u"first"});
-    cycle.tick();
+    start("first");
+    cycle->tick();
     resetRecords();
-    cycle.closeEarly();
-    EXPECT_EQ(port.log, (std::vector<std::string>{"slide", "cue out", "interval 300000"}));
+    cycle->closeEarly();
+    EXPECT_EQ(log, (Log{"slide", "hide", "cue out", "interval 300000"}));
     EXPECT_EQ(port.x, W + 16);
+    EXPECT_EQ(port.sightings, (std::vector<Sighting>{{false, W + 16, H - 157, u"first"}}));
+}
+
+TEST_F(CycleTest, CuesReachTheSink) {
+    start("first\nsecond");
+    cycle->tick();       // in
+    cycle->tick();       // out
+    cycle->tick();       // in
+    cycle->closeEarly(); // out
+    cycle->requestNextLine();
+    cycle->tick(); // in
+    cycle->requestNextLine();
+    cycle->tick(); // in again, in place
+    EXPECT_EQ(cues.played,
+              (std::vector<Cue>{Cue::In, Cue::Out, Cue::In, Cue::Out, Cue::In, Cue::In}));
 }
