@@ -107,12 +107,12 @@ void TForm2::RequestNextLine() {
 }
 
 void TForm2::PlayCue(const char* kind) {
-    // The settings window's controls are the live settings: a change counts
-    // from the next cue, saved or not.
-    if (!Form3 || !player_ || Form3->CheckBox2->isChecked())
+    // The live settings: a change counts from the next cue, saved or not.
+    if (!Settings || !player_)
         return;
-    const QLineEdit* name = std::strcmp(kind, "in") == 0 ? Form3->Edit1 : Form3->Edit2;
-    player_->play(name->text().toStdU16String());
+    const auto cue = std::strcmp(kind, "in") == 0 ? elnuv::Cue::In : elnuv::Cue::Out;
+    if (const auto name = Settings->soundFor(cue))
+        player_->play(*name);
 }
 
 int TForm2::frameWidth() const {

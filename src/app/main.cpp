@@ -7,7 +7,6 @@
 #include "startup_registration.h"
 #include "working_folder.h"
 
-#include <QLineEdit>
 #include <QSystemTrayIcon>
 
 #include <cstdlib>
@@ -41,6 +40,11 @@ int run(Application& app) {
     app.setQuitOnLastWindowClosed(false);
     enterWorkingFolder();
 
+    // The live settings, outside every window: the sound cues read them
+    // whether or not the settings window exists.
+    elnuv::SettingsState settings(elnuv::createStartupRegistration());
+    Settings = &settings;
+
     // The window holding the tray icon and the lines; it ends the program
     // when thekr.txt cannot be read.
     auto form1 = std::make_unique<TForm1>();
@@ -54,11 +58,11 @@ int run(Application& app) {
     Form2->setSoundPlayer(player.get());
 
     // Owned by the main window, so it has no taskbar entry of its own.
-    auto form3 = std::make_unique<TForm3>(elnuv::createStartupRegistration(), Form1);
+    auto form3 = std::make_unique<TForm3>(settings, Form1);
     Form3 = form3.get();
     // The sound server loads the chosen cues now, so the first is heard whole.
-    player->prepare(Form3->Edit1->text().toStdU16String());
-    player->prepare(Form3->Edit2->text().toStdU16String());
+    player->prepare(settings.inSound());
+    player->prepare(settings.outSound());
 
     // The main window itself is never shown; its show handler starts the cycle.
     Form1->FormShow();

@@ -46,6 +46,7 @@ protected:
     std::filesystem::path previousFolder;
     FakePlayer player;
     std::vector<bool> registrationCalls;
+    std::unique_ptr<elnuv::SettingsState> settings;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
@@ -69,6 +70,8 @@ protected:
         form3.reset();
         form2.reset();
         form1.reset();
+        Settings = nullptr;
+        settings.reset();
         std::filesystem::current_path(previousFolder);
         std::filesystem::remove_all(folder);
     }
@@ -83,13 +86,15 @@ protected:
     }
 
     void createWindows(bool registered = false) {
+        settings = std::make_unique<elnuv::SettingsState>(
+            std::make_unique<FakeRegistration>(registered, &registrationCalls));
+        Settings = settings.get();
         form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
         form2 = std::make_unique<TForm2>();
         Form2 = form2.get();
         Form2->setSoundPlayer(&player);
-        form3 = std::make_unique<TForm3>(
-            std::make_unique<FakeRegistration>(registered, &registrationCalls));
+        form3 = std::make_unique<TForm3>(*settings);
         Form3 = form3.get();
     }
 };
