@@ -1,13 +1,10 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
-#include "Unit3.h"
 #include "click_label.h"
 #include "ui_Unit2.h"
 
 #include <QBitmap>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextOption>
 #include <QWindow>
@@ -128,18 +125,4 @@ void TForm2::showWindow() {
     // anything drawn after that: paint it now.
     setAttribute(Qt::WA_Mapped);
     repaint();
-}
-
-void LiveSettingsCues::play(elnuv::Cue cue) {
-    if (const auto name = soundFor(cue))
-        player_.play(*name);
-}
-
-std::optional<std::u16string> LiveSettingsCues::soundFor(elnuv::Cue cue) {
-    // The settings window's controls are the live settings: a change counts
-    // from the next cue, saved or not.
-    if (!Form3 || Form3->CheckBox2->isChecked())
-        return std::nullopt;
-    const QLineEdit* name = cue == elnuv::Cue::In ? Form3->Edit1 : Form3->Edit2;
-    return name->text().toStdU16String();
 }

@@ -4,12 +4,10 @@
 #include "cycle_timer.h"
 #include "display_cycle.h"
 #include "reminder_list.h"
-#include "sound_player.h"
 
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace Ui {
@@ -20,18 +18,6 @@ class QPlainTextEdit;
 class ClickLabel;
 
 // Plays each cue the live settings name, if they name one.
-class LiveSettingsCues : public elnuv::CueSink {
-public:
-    explicit LiveSettingsCues(elnuv::SoundPlayer& player) : player_(player) {}
-    void play(elnuv::Cue cue) override;
-
-private:
-    // The file for the cue now; nothing when muted.
-    static std::optional<std::u16string> soundFor(elnuv::Cue cue);
-
-    elnuv::SoundPlayer& player_;
-};
-
 // The bubble: draws what its display cycle tells it, where it tells it.
 class TForm2 : public QWidget, private elnuv::CyclePort {
     Q_OBJECT

@@ -1,7 +1,6 @@
 #include "Unit3.h"
 
 #include "click_label.h"
-#include "settings_file.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
 
@@ -14,10 +13,10 @@
 #include <QUrl>
 
 TForm3* Form3 = nullptr;
+elnuv::SettingsState* Settings = nullptr;
 
 namespace {
 
-const char* const kSettingsFile = "settings.dat";
 const QString kNavy = QStringLiteral("color: rgb(0, 0, 128);");
 const QString kRed = QStringLiteral("color: rgb(255, 0, 0);");
 
@@ -37,10 +36,10 @@ QString runWaveDialog(QWidget* owner) {
 
 } // namespace
 
-TForm3::TForm3(std::unique_ptr<elnuv::StartupRegistration> registration, QWidget* parent)
+TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Open(runWaveDialog), ui(new Ui::TForm3), registration_(std::move(registration)) {
+      Open(runWaveDialog), ui(std::make_unique<Ui::TForm3>()), settings_(settings) {
     ui->setupUi(this);
     GroupBox1 = ui->GroupBox1;
     GroupBox2 = ui->GroupBox2;
@@ -63,6 +62,8 @@ TForm3::TForm3(std::unique_ptr<elnuv::StartupRegistration> registration, QWidget
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm3::CheckBox1Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm3::CheckBox2Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm3::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm3::Edit2Change);
     connect(Label3, &ClickLabel::clicked, this, &TForm3::Label3Click);
     connect(Label4, &ClickLabel::clicked, this, &TForm3::Label3Click);
     connect(Image1, &ClickLabel::clicked, this, &TForm3::Image1Click);
@@ -71,12 +72,14 @@ TForm3::TForm3(std::unique_ptr<elnuv::StartupRegistration> registration, QWidget
     connect(Label4, &ClickLabel::entered, this, &TForm3::Label4MouseEnter);
     connect(Label4, &ClickLabel::left, this, &TForm3::Label4MouseLeave);
 
+    // The controls follow the settings, also where the program changes them.
+    following_ = settings_.subscribe([this](elnuv::SettingsState::Setting) { showSettings(); });
+    showSettings();
+
     FormCreate();
 }
 
-TForm3::~TForm3() {
-    delete ui;
-}
+TForm3::~TForm3() = default;
 
 void TForm3::fitCaptionsToFont() {
     // The layout was drawn for Tahoma; where another, wider font stands in,
@@ -101,31 +104,33 @@ void TForm3::showWebSiteAddress() {
     Label3->setAccessibleName(address);
 }
 
-void TForm3::FormCreate() {
-    // Checking the box rewrites the registration for the program now running.
-    if (registration_ && registration_->isRegistered())
-        CheckBox1->setChecked(true);
+void TForm3::showSettings() {
+    // Only what differs is set: setting an edit's text moves its cursor to
+    // the end, which would fight the user's typing.
+    const QString in = QString::fromStdU16String(settings_.inSound());
+    if (Edit1->text() != in)
+        Edit1->setText(in);
+    const QString out = QString::fromStdU16String(settings_.outSound());
+    if (Edit2->text() != out)
+        Edit2->setText(out);
+    CheckBox2->setChecked(settings_.muted());
+    CheckBox1->setChecked(settings_.startWithSystem());
+    // The browse buttons stay enabled: a file can still be chosen while muted.
+    Edit1->setEnabled(settings_.namesEnabled());
+    Edit2->setEnabled(settings_.namesEnabled());
+}
 
-    // Without the file the controls keep their design values.
-    if (const auto settings = elnuv::readSoundSettings(kSettingsFile)) {
-        Edit1->setText(QString::fromStdU16String(settings->inSound));
-        Edit2->setText(QString::fromStdU16String(settings->outSound));
-        CheckBox2->setChecked(settings->muted);
-    }
+void TForm3::FormCreate() {
+    settings_.load();
 }
 
 void TForm3::FormClose() {
-    // Saved at every close; a file that cannot be written is left as it was.
-    elnuv::SoundSettings settings;
-    settings.inSound = Edit1->text().toStdU16String();
-    settings.outSound = Edit2->text().toStdU16String();
-    settings.muted = CheckBox2->isChecked();
-    elnuv::writeSoundSettings(kSettingsFile, settings);
+    settings_.save();
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
     FormClose();
-    event->accept(); // hidden, not destroyed: the controls stay the live settings
+    event->accept(); // hidden, not destroyed
 }
 
 void TForm3::showEvent(QShowEvent* event) {
@@ -144,34 +149,40 @@ void TForm3::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TForm3::browseInto(QLineEdit* edit) {
+QString TForm3::browse() {
     // Whatever a file dialog does, the program keeps its working folder:
     // settings.dat and relative sound names are looked up there.
     const QString workingFolder = QDir::currentPath();
     const QString chosen = Open(this);
     if (QDir::currentPath() != workingFolder)
         QDir::setCurrent(workingFolder);
-    if (!chosen.isEmpty())
-        edit->setText(chosen);
+    return chosen;
 }
 
 void TForm3::Button1Click() {
-    browseInto(Edit1);
+    if (const QString chosen = browse(); !chosen.isEmpty())
+        settings_.setInSound(chosen.toStdU16String());
 }
 
 void TForm3::Button2Click() {
-    browseInto(Edit2);
+    if (const QString chosen = browse(); !chosen.isEmpty())
+        settings_.setOutSound(chosen.toStdU16String());
 }
 
 void TForm3::CheckBox1Click() {
-    if (registration_)
-        registration_->setRegistered(CheckBox1->isChecked());
+    settings_.setStartWithSystem(CheckBox1->isChecked());
 }
 
 void TForm3::CheckBox2Click() {
-    // The browse buttons stay enabled: a file can still be chosen while muted.
-    Edit1->setEnabled(!CheckBox2->isChecked());
-    Edit2->setEnabled(!CheckBox2->isChecked());
+    settings_.setMuted(CheckBox2->isChecked());
+}
+
+void TForm3::Edit1Change() {
+    settings_.setInSound(Edit1->text().toStdU16String());
+}
+
+void TForm3::Edit2Change() {
+    settings_.setOutSound(Edit2->text().toStdU16String());
 }
 
 void TForm3::Label3Click() {

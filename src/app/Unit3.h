@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup_registration.h"
+#include "settings_state.h"
 
 #include <QWidget>
 
@@ -18,13 +18,13 @@ class QPushButton;
 class ClickLabel;
 
 // The settings window: the two sounds, the mute box, start-with-system and
-// the maker's links. Created hidden at start; its controls are the live
-// settings. Closing it saves them to settings.dat.
+// the maker's links. Its controls show the live settings, held outside it,
+// and edit them as the user types or clicks. Closing it saves them to
+// settings.dat.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(std::unique_ptr<elnuv::StartupRegistration> registration,
-                    QWidget* parent = nullptr);
+    explicit TForm3(elnuv::SettingsState& settings, QWidget* parent = nullptr);
     ~TForm3() override;
 
     QGroupBox* GroupBox1;
@@ -51,6 +51,8 @@ public slots:
     void Button2Click();
     void CheckBox1Click();
     void CheckBox2Click();
+    void Edit1Change();
+    void Edit2Change();
     void Label3Click();
     void Image1Click();
     void Label3MouseEnter();
@@ -63,13 +65,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void browseInto(QLineEdit* edit);
+    QString browse();
     void fitCaptionsToFont();
     void showWebSiteAddress();
+    void showSettings();
 
-    Ui::TForm3* ui;
-    std::unique_ptr<elnuv::StartupRegistration> registration_;
+    std::unique_ptr<Ui::TForm3> ui;
+    elnuv::SettingsState& settings_;
+    elnuv::SettingsState::Subscription following_;
     bool shownBefore_ = false;
 };
 
 extern TForm3* Form3;
+
+// The live settings, made at start-up before the windows and kept until the
+// program ends; the sound cues read them whether or not the window exists.
+extern elnuv::SettingsState* Settings;

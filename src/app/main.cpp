@@ -3,11 +3,11 @@
 #include "Unit3.h"
 #include "application.h"
 #include "executable_path.h"
+#include "settings_cues.h"
 #include "sound_player.h"
 #include "startup_registration.h"
 #include "working_folder.h"
 
-#include <QLineEdit>
 #include <QSystemTrayIcon>
 
 #include <cstdlib>
@@ -41,6 +41,11 @@ int run(Application& app) {
     app.setQuitOnLastWindowClosed(false);
     enterWorkingFolder();
 
+    // The live settings, outside every window: the sound cues read them
+    // whether or not the settings window exists.
+    elnuv::SettingsState settings(elnuv::createStartupRegistration());
+    Settings = &settings;
+
     // The window holding the tray icon and the lines; it ends the program
     // when thekr.txt cannot be read.
     auto form1 = std::make_unique<TForm1>();
@@ -51,16 +56,16 @@ int run(Application& app) {
     // The bubble's cycle takes its lines from the main window and plays its
     // cues as the settings window says.
     auto player = elnuv::createSoundPlayer();
-    LiveSettingsCues cues(*player);
+    elnuv::SettingsCues cues(settings, [&](const std::u16string& file) { player->play(file); });
     auto form2 = std::make_unique<TForm2>(*Form1->Lines, cues);
     Form2 = form2.get();
 
     // Owned by the main window, so it has no taskbar entry of its own.
-    auto form3 = std::make_unique<TForm3>(elnuv::createStartupRegistration(), Form1);
+    auto form3 = std::make_unique<TForm3>(settings, Form1);
     Form3 = form3.get();
     // The sound server loads the chosen cues now, so the first is heard whole.
-    player->prepare(Form3->Edit1->text().toStdU16String());
-    player->prepare(Form3->Edit2->text().toStdU16String());
+    player->prepare(settings.inSound());
+    player->prepare(settings.outSound());
 
     // The main window itself is never shown; its show handler starts the cycle.
     Form1->FormShow();

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "settings_cues.h"
 #include "sound_player.h"
 #include "startup_registration.h"
 
@@ -45,8 +46,9 @@ protected:
     std::filesystem::path folder;
     std::filesystem::path previousFolder;
     FakePlayer player;
-    LiveSettingsCues cues{player};
     std::vector<bool> registrationCalls;
+    std::unique_ptr<elnuv::SettingsState> settings;
+    std::unique_ptr<elnuv::SettingsCues> cues;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
@@ -70,6 +72,9 @@ protected:
         form3.reset();
         form2.reset();
         form1.reset();
+        cues.reset();
+        Settings = nullptr;
+        settings.reset();
         std::filesystem::current_path(previousFolder);
         std::filesystem::remove_all(folder);
     }
@@ -84,12 +89,16 @@ protected:
     }
 
     void createWindows(bool registered = false) {
+        settings = std::make_unique<elnuv::SettingsState>(
+            std::make_unique<FakeRegistration>(registered, &registrationCalls));
+        Settings = settings.get();
         form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
-        form2 = std::make_unique<TForm2>(*Form1->Lines, cues);
+        cues = std::make_unique<elnuv::SettingsCues>(
+            *settings, [this](const std::u16string& file) { player.play(file); });
+        form2 = std::make_unique<TForm2>(*Form1->Lines, *cues);
         Form2 = form2.get();
-        form3 = std::make_unique<TForm3>(
-            std::make_unique<FakeRegistration>(registered, &registrationCalls));
+        form3 = std::make_unique<TForm3>(*settings);
         Form3 = form3.get();
     }
 };

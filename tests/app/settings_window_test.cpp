@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -178,6 +179,42 @@ TEST_F(SettingsWindowTest, UnregisteredWritesNothingAtStart) {
     createWindows(/*registered=*/false);
     EXPECT_FALSE(Form3->CheckBox1->isChecked());
     EXPECT_TRUE(registrationCalls.empty());
+}
+
+TEST_F(SettingsWindowTest, ControlsAndLiveSettingsFollowEachOther) {
+    createWindows();
+    // Typed text counts at once, and the cursor stays where the user types.
+    Form3->Edit1->setCursorPosition(0);
+    QTest::keyClicks(Form3->Edit1, "a");
+    EXPECT_EQ(Settings->inSound(), u"aplayin.wav");
+    EXPECT_EQ(Form3->Edit1->cursorPosition(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.dat")) << "not saved until closed";
+
+    // Changes made by the program show in the controls.
+    Settings->setOutSound(u"/sounds/out.wav");
+    Settings->setMuted(true);
+    EXPECT_EQ(Form3->Edit2->text(), "/sounds/out.wav");
+    EXPECT_TRUE(Form3->CheckBox2->isChecked());
+    EXPECT_FALSE(Form3->Edit1->isEnabled());
+    EXPECT_FALSE(Form3->Edit2->isEnabled());
+    Settings->setStartWithSystem(true);
+    EXPECT_TRUE(Form3->CheckBox1->isChecked());
+    EXPECT_EQ(registrationCalls, std::vector<bool>{true}) << "the box does not write again";
+}
+
+TEST_F(SettingsWindowTest, AWindowMadeLaterShowsTheLiveSettings) {
+    createWindows();
+    Settings->setInSound(u"later.wav");
+    Settings->setMuted(true);
+    {
+        TForm3 second(*settings);
+        EXPECT_EQ(second.Edit1->text(), "later.wav");
+        EXPECT_TRUE(second.CheckBox2->isChecked());
+        EXPECT_FALSE(second.Edit1->isEnabled());
+    }
+    // The first window still follows once the second is gone.
+    Settings->setMuted(false);
+    EXPECT_TRUE(Form3->Edit1->isEnabled());
 }
 
 #include "settings_window_test.moc"
