@@ -19,11 +19,12 @@ namespace {
 
 // On a Wayland session the bubble must still be placed where it belongs, and
 // only X11 lets a program place its windows: run through XWayland unless the
-// user chose a platform.
+// user chose a platform. Without XWayland, Wayland itself still gives the tray
+// icon and a bubble wherever the compositor puts it, rather than no program.
 void preferXcbOnWayland() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 // Started from a menu, a file manager or at logon, the program may not be in
@@ -73,6 +74,10 @@ int run(Application& app) {
 int main(int argc, char* argv[]) {
     preferXcbOnWayland();
     Application app(argc, argv);
+    // Desktops show it as the tray item's name (StatusNotifierItem's Title).
+    // Only the display name would be appended to window captions, so that one
+    // stays unset.
+    Application::setApplicationName(QStringLiteral("El-Nuvareth"));
     try {
         return run(app);
     } catch (...) {
