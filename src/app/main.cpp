@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 #include <cstdlib>
 #include <exception>
@@ -25,6 +26,19 @@ void preferXcbOnWayland() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+// Desktops show the application's name as the tray item's name
+// (StatusNotifierItem's Title). Only the display name would be appended to
+// window captions, so that one stays unset. On X11 the windows' class
+// (WM_CLASS) also follows the name, but Qt fixes it with the first window:
+// one made first keeps it the executable's name, as before.
+void nameTheApplication() {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QWindow first;
+        first.create();
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("El-Nuvareth"));
 }
 
 // Started from a menu, a file manager or at logon, the program may not be in
@@ -74,10 +88,7 @@ int run(Application& app) {
 int main(int argc, char* argv[]) {
     preferXcbOnWayland();
     Application app(argc, argv);
-    // Desktops show it as the tray item's name (StatusNotifierItem's Title).
-    // Only the display name would be appended to window captions, so that one
-    // stays unset.
-    Application::setApplicationName(QStringLiteral("El-Nuvareth"));
+    nameTheApplication();
     try {
         return run(app);
     } catch (...) {
