@@ -11,11 +11,15 @@ build_pkgs+=(dpkg-dev file)
 build_pkgs+=(googletest libgtest-dev libx11-dev)
 # The tray icon waits for the desktop's XEmbed tray through XFixes.
 build_pkgs+=(libxcb1-dev libxcb-xfixes0-dev)
+# Qt's Wayland platform: the program falls back to it where there is no XWayland.
+build_pkgs+=(qt6-wayland)
 test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
     openbox imagemagick tesseract-ocr pulseaudio pulseaudio-utils sox dbus-x11 at-spi2-core
     python3 python3-pyatspi desktop-file-utils appstream)
 # The tests' StatusNotifierWatcher (Gio) and the private bus it runs on.
 test_pkgs+=(python3-gi gir1.2-glib-2.0 dbus-daemon)
+# A headless Wayland compositor without XWayland.
+test_pkgs+=(weston)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)

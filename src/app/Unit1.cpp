@@ -73,6 +73,12 @@ void TForm1::TrayHostFound() {
                     TrayIcon1Click();
             });
     TrayIcon1->show();
+#ifdef ELNUV_TRAY_HOST_WATCHER
+    // On a StatusNotifier host the menu goes over D-Bus: keep its captions.
+    auto* sniMenu = new StatusNotifierMenu(PopupMenu1, TrayIcon1);
+    if (!sniMenu->install())
+        delete sniMenu;
+#endif
 }
 
 TForm1::~TForm1() = default;

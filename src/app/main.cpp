@@ -9,6 +9,7 @@
 #include "working_folder.h"
 
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 #include <cstdlib>
 #include <exception>
@@ -19,11 +20,25 @@ namespace {
 
 // On a Wayland session the bubble must still be placed where it belongs, and
 // only X11 lets a program place its windows: run through XWayland unless the
-// user chose a platform.
+// user chose a platform. Without XWayland, Wayland itself still gives the tray
+// icon and a bubble wherever the compositor puts it, rather than no program.
 void preferXcbOnWayland() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+// Desktops show the application's name as the tray item's name
+// (StatusNotifierItem's Title). Only the display name would be appended to
+// window captions, so that one stays unset. On X11 the windows' class
+// (WM_CLASS) also follows the name, but Qt fixes it with the first window:
+// one made first keeps it the executable's name, as before.
+void nameTheApplication() {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QWindow first;
+        first.create();
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("El-Nuvareth"));
 }
 
 // Started from a menu, a file manager or at logon, the program may not be in
@@ -80,6 +95,7 @@ int run(Application& app) {
 int main(int argc, char* argv[]) {
     preferXcbOnWayland();
     Application app(argc, argv);
+    nameTheApplication();
     try {
         return run(app);
     } catch (...) {

@@ -26,6 +26,15 @@ constexpr uint32_t kCueId = 1;
 // only short cues lose a noticeable part of themselves while the server wakes.
 constexpr uintmax_t kMostCachedBytes = 1 << 20;
 
+// libcanberra loads and unloads its drivers through libltdl, whose state is
+// global and unguarded: two threads opening or closing contexts at once (a
+// player's thread still closing while the next player's opens) crash in it.
+// Every call is made under this lock, since a cue may open the context too.
+std::mutex& canberraLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 struct ContextDeleter {
     void operator()(ca_context* context) const { ca_context_destroy(context); }
 };
@@ -219,7 +228,12 @@ private:
     }
 
     static void serve(std::shared_ptr<Mailbox> mailbox) {
-        CanberraCues cues; // opened here: the server may take its time answering
+        std::optional<CanberraCues> cues;
+        {
+            // Opened here: the server may take its time answering.
+            const std::lock_guard canberra(canberraLock());
+            cues.emplace();
+        }
         for (;;) {
             Job job;
             {
@@ -227,15 +241,18 @@ private:
                 mailbox->ready.wait(lock,
                                     [&] { return mailbox->closed || !mailbox->jobs.empty(); });
                 if (mailbox->closed)
-                    return;
+                    break;
                 job = std::move(mailbox->jobs.front());
                 mailbox->jobs.pop_front();
             }
+            const std::lock_guard canberra(canberraLock());
             if (job.kind == Job::Play)
-                cues.play(job.file);
+                cues->play(job.file);
             else
-                cues.prepare(job.file);
+                cues->prepare(job.file);
         }
+        const std::lock_guard canberra(canberraLock());
+        cues.reset();
     }
 
     std::shared_ptr<Mailbox> mailbox_;

@@ -30,6 +30,7 @@ import re
 import select
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import tempfile
@@ -675,10 +676,11 @@ class Desktop:
             raise RuntimeError(f"{argv[0]} failed ({done.returncode}): {done.stderr.strip()}")
         return done.stdout
 
-    def start_program(self, files=None, env=None, args=(), fifos=()):
+    def start_program(self, files=None, env=None, args=(), fifos=(), unset=()):
         """Starts the program in a fresh folder holding the given files
         (name -> str, written as UTF-8, or bytes) and FIFOs of the given
-        names, which nobody writes to."""
+        names, which nobody writes to. unset: variables of the desktop's
+        environment the program does not get."""
         cwd = os.path.join(self.tmp, f"run{len(self.programs)}")
         os.makedirs(cwd)
         for name, content in (files or {}).items():
@@ -688,8 +690,8 @@ class Desktop:
             os.mkfifo(os.path.join(cwd, name))
         name = f"program{len(self.programs)}"
         started = time.monotonic()
-        proc = self.spawn([self.program_path, *args], name, env={**self.env, **(env or {})},
-                          cwd=cwd)
+        program_env = {k: v for k, v in {**self.env, **(env or {})}.items() if k not in unset}
+        proc = self.spawn([self.program_path, *args], name, env=program_env, cwd=cwd)
         program = Program(proc, cwd, started, os.path.join(self.artifacts, f"{name}.log"))
         self.programs.append(program)
         return program
@@ -811,6 +813,32 @@ class Desktop:
         if _read_line(proc.stdout, 10, "sni_watcher").strip() != "ready":
             raise RuntimeError("sni_watcher did not start")
         return proc
+
+    def start_weston(self):
+        """Starts a headless Wayland compositor (weston, no XWayland) on a
+        free socket in this desktop's runtime folder; returns its process and
+        the socket's name (for WAYLAND_DISPLAY) once it takes clients. Stop it
+        with stop_process."""
+        n = 0
+        while os.path.exists(os.path.join(self.runtime, f"wayland-e2e-{n}")):
+            n += 1
+        name = f"wayland-e2e-{n}"
+        proc = self.spawn(["weston", "--backend=headless-backend.so", f"--socket={name}",
+                           "--idle-time=0"], "weston")
+        path = os.path.join(self.runtime, name)
+
+        def accepts():
+            if proc.poll() is not None:
+                raise RuntimeError(f"weston ended with {proc.returncode}")
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+                try:
+                    s.connect(path)
+                    return True
+                except OSError:
+                    return False
+
+        wait_until(accepts, 10, interval=0.02, message="weston did not take clients")
+        return proc, name
 
     def selection_owner(self, selection):
         owner = self.run([self.probe, "owner", selection]).strip()

@@ -26,7 +26,8 @@ EXIT, GO_NEXT, SETTINGS = range(3)
 # The bubble's chevron, window-relative: it sends the bubble out at once.
 CHEVRON = (216, 32, 16, 56)
 SETTINGS_TITLE = "Settings  | It will auto save when you click ---~>"
-# The menu as a StatusNotifier host shows it: its mnemonic marks left out.
+# The menu's labels as a StatusNotifier host gets them (dbusmenu: "_" would
+# mark a mnemonic, "&" is a plain ampersand).
 SNI_MENU = ["Exit", "Go Next ~ ", "Settings & About"]
 
 
@@ -247,8 +248,8 @@ class TrayHostTest(unittest.TestCase):
                           message=f"the program has no item; the watcher holds {self.sni.items()}")
 
     def sni_menu(self, item):
-        """{label without mnemonic marks: entry id}"""
-        return {label.replace("_", ""): entry for entry, label in self.sni.menu(item)}
+        """{label: entry id}"""
+        return {label: entry for entry, label in self.sni.menu(item)}
 
     def sni_exit(self, item, prog):
         try:
@@ -275,11 +276,16 @@ class TrayHostTest(unittest.TestCase):
         watcher = self.desk.start_sni_watcher()
         item = self.sni_item(late)
         props = self.sni.properties(item)
-        self.assertEqual(props["Title"].lower(), "el-nuvareth")
+        self.assertEqual(props["Title"], "El-Nuvareth")
         self.assertEqual(props["ToolTip"][2], "El-Nuvareth")
-        self.assertEqual([label.replace("_", "") for _, label in self.sni.menu(item)], SNI_MENU)
+        self.assertEqual([label for _, label in self.sni.menu(item)], SNI_MENU)
         self.sni.activate(item)
         self.wait_reminder("late 2")
+        # The application's name is not added to the windows' captions.
+        self.sni.click_menu_entry(item, self.sni_menu(item)["Settings & About"])
+        self.desk.wait_window(3, name=SETTINGS_TITLE, map="viewable", pid=late.pid)
+        self.desk.wait_bubble(late)
+        self.assertEqual(self.windows(late), [SETTINGS_TITLE])
 
         early = self.start_program("early")
         early_item = self.sni_item(early)

@@ -243,13 +243,49 @@ TEST_F(SoundPlayerTest, KeepsPlayingAfterTheSoundServerRestarts) {
     EXPECT_NEAR(soundingOf(kResources / "playin.wav"), 0.48, 0.1);
 }
 
-TEST_F(SoundPlayerTest, FindsASoundServerThatComesUpLater) {
-    {
-        const ScopedEnv nowhere("PULSE_SERVER", "unix:/nonexistent/elnuv/native");
+// The player starts while its server's address leads nowhere; the server
+// appears there later (a link to the running one). The address itself is set
+// before the player and never changed while its thread may read it.
+class SoundPlayerLateServerTest : public SoundPlayerTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        link_ = dir() / "later" / "native";
+        serverAddress_.reset();
+        serverAddress_.emplace("PULSE_SERVER", "unix:" + link_.string());
         player_ = createSoundPlayer();
-        player_->play((kResources / "playin.wav").u16string());
     }
+
+    void serverComesUp() {
+        fs::create_directories(link_.parent_path());
+        fs::create_symlink(dir() / "native", link_);
+    }
+
+    fs::path link_;
+};
+
+TEST_F(SoundPlayerLateServerTest, FindsASoundServerThatComesUpLater) {
+    // Uploads nothing and sounds nothing, however late the player's thread
+    // gets to it: only the recording below may hear a cue.
+    player_->prepare((kResources / "playin.wav").u16string());
+    std::this_thread::sleep_for(300ms); // the player tries and finds no server
+    serverComesUp();
     EXPECT_NEAR(soundingOf(kResources / "playin.wav"), 0.48, 0.1);
+}
+
+// Players come and go while others still work (each with a thread of its own,
+// still closing when the next opens): none of them may bring the process down.
+TEST_F(SoundPlayerTest, PlayersComingAndGoingAtOnce) {
+    const fs::path cue = kResources / "playin.wav";
+    for (int i = 0; i < 100; ++i) {
+        std::unique_ptr<SoundPlayer> players[] = {createSoundPlayer(), createSoundPlayer()};
+        for (auto& player : players)
+            player->prepare(cue.u16string());
+        std::this_thread::sleep_for(std::chrono::milliseconds(i % 5));
+    }
+    // The last one still plays, once those before it have let go of the server.
+    player_ = createSoundPlayer();
+    EXPECT_NEAR(soundingOf(cue, 5s), 0.48, 0.1);
 }
 
 TEST_F(SoundPlayerTest, PreparedCuePlaysFromTheServersMemory) {
