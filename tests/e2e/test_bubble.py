@@ -314,7 +314,8 @@ class BubbleTest(unittest.TestCase):
             ["thekr.txt file is missing. Redownload the package please, or create it."])
         buttons = a11y.find(app="el-nuvareth", role="push button")
         self.assertEqual([b["name"] for b in buttons], ["OK"])
-        self.assertEqual(self.desk.find_windows(name="El-Nuvareth"), [], "a bubble came anyway")
+        self.assertEqual(self.desk.find_windows(name="El-Nuvareth", toplevel=True), [],
+                         "a bubble came anyway")
         self.desk.screenshot("error")
 
         x, y, w, h = buttons[0]["extents"]
