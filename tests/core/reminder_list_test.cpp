@@ -70,27 +70,27 @@ TEST(ReminderList, EntriesFollowTheTextModeRules) {
 }
 
 TEST(ReminderList, NextLineCyclesInFileOrder) {
-    auto list = ReminderList::fromBytes("one\ntwo\n");
-    std::vector<std::u16string> shown;
-    for (int i = 0; i < 7; ++i)
-        shown.push_back(list.nextLine().text);
-    EXPECT_EQ(shown,
-              (std::vector<std::u16string>{u"one", u"two", u"", u"one", u"two", u"", u"one"}));
-}
-
-TEST(ReminderList, ByteOrderMarkStaysOutOfTheFirstLineEveryRound) {
-    auto list = ReminderList::fromBytes("\xEF\xBB\xBFone\ntwo");
-    std::vector<std::u16string> shown;
-    for (int i = 0; i < 3; ++i)
-        shown.push_back(list.nextLine().text);
-    EXPECT_EQ(shown, (std::vector<std::u16string>{u"one", u"two", u"one"}));
-}
-
-TEST(ReminderList, SingleEntryComesBackEveryTime) {
-    auto list = ReminderList::fromBytes("only");
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list.nextLine().text, u"only");
-        EXPECT_EQ(list.cursor(), 0u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::u16string> shown;
+    };
+    const Case cases[] = {
+        {"the final empty entry has its turn",
+         "one\ntwo\n",
+         {u"one", u"two", u"", u"one", u"two", u"", u"one"}},
+        {"the byte-order mark stays out of the first line every round",
+         "\xEF\xBB\xBFone\ntwo",
+         {u"one", u"two", u"one"}},
+        {"a single entry comes back every time", "only", {u"only", u"only", u"only"}},
+    };
+    for (const auto& c : cases) {
+        auto list = ReminderList::fromBytes(c.bytes);
+        std::vector<std::u16string> shown;
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            shown.push_back(list.nextLine().text);
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(list.cursor(), c.shown.size() % list.lineCount()) << c.what;
     }
 }
 
