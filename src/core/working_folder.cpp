@@ -4,8 +4,6 @@
 #include "regular_file.h"
 #include "xdg_folders.h"
 
-#include <string>
-
 namespace elnuv {
 namespace fs = std::filesystem;
 

@@ -1,6 +1,5 @@
 #include "reminder_list.h"
 
-#include "cp1256.h"
 #include "deadline.h"
 
 #include <gtest/gtest.h>
