@@ -16,6 +16,8 @@ test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
     python3 python3-pyatspi desktop-file-utils appstream)
 # The tests' StatusNotifierWatcher (Gio) and the private bus it runs on.
 test_pkgs+=(python3-gi gir1.2-glib-2.0 dbus-daemon)
+# Called by name: dbus-send (asking the buses), useradd (the package test's user).
+test_pkgs+=(dbus-bin passwd)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)
