@@ -133,7 +133,7 @@ TEST(ReminderList, CrsInsideUtf8SequencesAcrossALargeFile) {
 
     for (const size_t at : {size_t{65535}, size_t{65536}, size_t{131073}, bytes.size() - 2}) {
         std::string broken = bytes;
-        broken.insert(at, "\xC3"); // a sequence that never ends
+        broken.insert(at, 1, '\xC3'); // a sequence that never ends
         EXPECT_EQ(ReminderList::fromBytes(broken).encoding(), ReminderList::Encoding::Cp1256)
             << "at " << at;
     }
