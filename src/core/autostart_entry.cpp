@@ -1,6 +1,7 @@
 #include "autostart_entry.h"
 
 #include "utf8.h"
+#include "xdg_folders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,16 +58,6 @@ std::string quoteExecArgument(const std::string& arg) {
     }
     out += '"';
     return out;
-}
-
-// XDG base folders: the variable only when it holds an absolute path.
-fs::path userFolder(const char* xdgValue, const char* home, const char* homeRelative) {
-    const auto absolute = [](const char* v) { return v && v[0] == '/'; };
-    if (absolute(xdgValue))
-        return fs::path(xdgValue);
-    if (absolute(home))
-        return fs::path(home) / homeRelative;
-    return {};
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -158,7 +149,7 @@ std::optional<std::string> autostartEntryText(const fs::path& executable,
 }
 
 fs::path userAutostartFolder(const char* xdgConfigHome, const char* home) {
-    const auto base = userFolder(xdgConfigHome, home, ".config");
+    const auto base = xdgBaseFolder(xdgConfigHome, home, ".config");
     return base.empty() ? base : base / "autostart";
 }
 

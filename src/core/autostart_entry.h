@@ -33,9 +33,8 @@ bool autostartEntryEnabled(std::string_view text);
 // folder, for the user whose folder holds it.
 std::string disabledAutostartEntryText();
 
-// The user's own autostart folder from the values of XDG_CONFIG_HOME and HOME
-// (either may be null): XDG_CONFIG_HOME counts only when it is an absolute
-// path, otherwise HOME/.config. Empty when neither gives an absolute path.
+// The user's own autostart folder: "autostart" in the XDG config folder (see
+// xdgBaseFolder), or empty when that is unknown.
 std::filesystem::path userAutostartFolder(const char* xdgConfigHome, const char* home);
 
 } // namespace elnuv

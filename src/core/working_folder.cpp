@@ -2,8 +2,7 @@
 
 #include "atomic_file.h"
 #include "regular_file.h"
-
-#include <string>
+#include "xdg_folders.h"
 
 namespace elnuv {
 namespace fs = std::filesystem;
@@ -65,12 +64,8 @@ std::optional<fs::path> resolveWorkingFolder(const WorkingFolderInputs& inputs) 
 }
 
 fs::path userDataFolder(const char* xdgDataHome, const char* home) {
-    const auto absolute = [](const char* v) { return v && v[0] == '/'; };
-    if (absolute(xdgDataHome))
-        return fs::path(xdgDataHome) / "el-nuvareth";
-    if (absolute(home))
-        return fs::path(home) / ".local" / "share" / "el-nuvareth";
-    return {};
+    const auto base = xdgBaseFolder(xdgDataHome, home, ".local/share");
+    return base.empty() ? base : base / "el-nuvareth";
 }
 
 } // namespace elnuv

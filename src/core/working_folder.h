@@ -45,9 +45,8 @@ bool prepareUserDataFolder(const std::filesystem::path& shippedDir,
 // in any folder the user may not write.
 std::optional<std::filesystem::path> resolveWorkingFolder(const WorkingFolderInputs& inputs);
 
-// The user's data folder from the values of XDG_DATA_HOME and HOME (either may
-// be null): XDG_DATA_HOME counts only when it is an absolute path, otherwise
-// HOME/.local/share; then el-nuvareth. Empty when neither gives an absolute path.
+// The user's data folder: "el-nuvareth" in the XDG data folder (see
+// xdgBaseFolder), or empty when that is unknown.
 std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home);
 
 } // namespace elnuv

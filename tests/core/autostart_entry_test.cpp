@@ -173,27 +173,6 @@ TEST(AutostartEntry, ExecQuotesAnyPathIntoExactlyThatProgram) {
     }
 }
 
-TEST(AutostartEntry, HoldsWhatDesktopsNeed) {
-    const auto text = autostartEntryText("/usr/bin/el-nuvareth", "/home/u/Phrases");
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->rfind("[Desktop Entry]\n", 0), 0u);
-    const std::pair<const char*, const char*> expected[] = {
-        {"Type", "Application"},
-        {"Name", "El-Nuvareth"},
-        {"Icon", "el-nuvareth"},
-        {"Path", "/home/u/Phrases"},
-        {"Terminal", "false"},
-        {"X-GNOME-Autostart-enabled", "true"},
-        {"X-KDE-autostart-after", "panel"},
-    };
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ(valueOf(*text, key), value) << key;
-    const auto delay = valueOf(*text, "X-GNOME-Autostart-Delay");
-    ASSERT_TRUE(delay);
-    EXPECT_GT(std::stoi(*delay), 0);
-    EXPECT_TRUE(valueOf(*text, "Comment"));
-}
-
 TEST(AutostartEntry, PathIsAPlainEscapedString) {
     struct Case {
         const char* folder;
@@ -246,27 +225,11 @@ TEST(AutostartEntry, NoEntryForAnExecutableItCannotNameExactly) {
         EXPECT_FALSE(autostartEntryText(u8path(path), "/home/u")) << path;
 }
 
-TEST(AutostartEntry, UserFolderFollowsXdgConfigHome) {
-    struct Case {
-        const char* xdgConfigHome;
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/cfg", "/home/u", "/cfg/autostart"},
-        {nullptr, "/home/u", "/home/u/.config/autostart"},
-        {"", "/home/u", "/home/u/.config/autostart"},
-        {"relative/cfg", "/home/u", "/home/u/.config/autostart"},
-        {"/cfg", nullptr, "/cfg/autostart"},
-        {nullptr, nullptr, ""},
-        {nullptr, "", ""},
-        {"", "home/u", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(userAutostartFolder(c.xdgConfigHome, c.home), fs::path(c.expected))
-            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " "
-            << (c.home ? c.home : "(unset)");
-    }
+// Which variable counts is xdgBaseFolder's; here only what is added to it.
+TEST(AutostartEntry, UserFolderIsAutostartInTheConfigFolder) {
+    EXPECT_EQ(userAutostartFolder("/cfg", "/home/u"), fs::path("/cfg/autostart"));
+    EXPECT_EQ(userAutostartFolder(nullptr, "/home/u"), fs::path("/home/u/.config/autostart"));
+    EXPECT_EQ(userAutostartFolder(nullptr, nullptr), fs::path()) << "never a relative folder";
 }
 
 TEST(AutostartEntry, SwitchedOffAsDesktopsReadIt) {

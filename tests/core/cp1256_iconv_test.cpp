@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <cstring>
-
 using namespace elnuv;
 
 namespace {

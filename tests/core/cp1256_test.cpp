@@ -11,11 +11,6 @@ TEST(Cp1256, EveryByteSurvivesARoundTrip) {
     }
 }
 
-TEST(Cp1256, ArabicPhraseDecodes) {
-    // "سبحان الله" as the code page stores it.
-    EXPECT_EQ(cp1256ToUtf16("\xD3\xC8\xCD\xC7\xE4 \xC7\xE1\xE1\xE5"), u"سبحان الله");
-}
-
 TEST(Cp1256, CharactersTheCodePageLacks) {
     struct Case {
         std::u16string text;

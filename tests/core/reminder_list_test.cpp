@@ -1,6 +1,5 @@
 #include "reminder_list.h"
 
-#include "cp1256.h"
 #include "deadline.h"
 
 #include <gtest/gtest.h>
@@ -70,27 +69,27 @@ TEST(ReminderList, EntriesFollowTheTextModeRules) {
 }
 
 TEST(ReminderList, NextLineCyclesInFileOrder) {
-    auto list = ReminderList::fromBytes("one\ntwo\n");
-    std::vector<std::u16string> shown;
-    for (int i = 0; i < 7; ++i)
-        shown.push_back(list.nextLine().text);
-    EXPECT_EQ(shown,
-              (std::vector<std::u16string>{u"one", u"two", u"", u"one", u"two", u"", u"one"}));
-}
-
-TEST(ReminderList, ByteOrderMarkStaysOutOfTheFirstLineEveryRound) {
-    auto list = ReminderList::fromBytes("\xEF\xBB\xBFone\ntwo");
-    std::vector<std::u16string> shown;
-    for (int i = 0; i < 3; ++i)
-        shown.push_back(list.nextLine().text);
-    EXPECT_EQ(shown, (std::vector<std::u16string>{u"one", u"two", u"one"}));
-}
-
-TEST(ReminderList, SingleEntryComesBackEveryTime) {
-    auto list = ReminderList::fromBytes("only");
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list.nextLine().text, u"only");
-        EXPECT_EQ(list.cursor(), 0u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::u16string> shown;
+    };
+    const Case cases[] = {
+        {"the final empty entry has its turn",
+         "one\ntwo\n",
+         {u"one", u"two", u"", u"one", u"two", u"", u"one"}},
+        {"the byte-order mark stays out of the first line every round",
+         "\xEF\xBB\xBFone\ntwo",
+         {u"one", u"two", u"one"}},
+        {"a single entry comes back every time", "only", {u"only", u"only", u"only"}},
+    };
+    for (const auto& c : cases) {
+        auto list = ReminderList::fromBytes(c.bytes);
+        std::vector<std::u16string> shown;
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            shown.push_back(list.nextLine().text);
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(list.cursor(), c.shown.size() % list.lineCount()) << c.what;
     }
 }
 
@@ -133,8 +132,8 @@ TEST(ReminderList, CrsInsideUtf8SequencesAcrossALargeFile) {
     EXPECT_EQ(ReminderList::fromBytes(bytes).encoding(), ReminderList::Encoding::Utf8);
 
     for (const size_t at : {size_t{65535}, size_t{65536}, size_t{131073}, bytes.size() - 2}) {
-        // A sequence that never ends.
-        const std::string broken = bytes.substr(0, at) + '\xC3' + bytes.substr(at);
+        std::string broken = bytes;
+        broken.insert(at, 1, '\xC3'); // a sequence that never ends
         EXPECT_EQ(ReminderList::fromBytes(broken).encoding(), ReminderList::Encoding::Cp1256)
             << "at " << at;
     }

@@ -212,24 +212,11 @@ TEST_F(WorkingFolderTest, FillingCopiesRegularFilesOnly) {
 
 #endif
 
-TEST(UserDataFolder, FollowsXdgDataHome) {
-    struct Case {
-        const char* xdgDataHome;
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/data", "/home/u", "/data/el-nuvareth"},
-        {nullptr, "/home/u", "/home/u/.local/share/el-nuvareth"},
-        {"", "/home/u", "/home/u/.local/share/el-nuvareth"},
-        {"data", "/home/u", "/home/u/.local/share/el-nuvareth"},
-        {nullptr, nullptr, ""},
-        {nullptr, "home/u", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(userDataFolder(c.xdgDataHome, c.home), fs::path(c.expected))
-            << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
-    }
+// Which variable counts is xdgBaseFolder's; here only what is added to it.
+TEST(UserDataFolder, IsElNuvarethInTheDataFolder) {
+    EXPECT_EQ(userDataFolder("/data", "/home/u"), fs::path("/data/el-nuvareth"));
+    EXPECT_EQ(userDataFolder(nullptr, "/home/u"), fs::path("/home/u/.local/share/el-nuvareth"));
+    EXPECT_EQ(userDataFolder(nullptr, nullptr), fs::path()) << "never a relative folder";
 }
 
 } // namespace

@@ -351,10 +351,6 @@ class A11y:
         return wait_until(lambda: self.find(app, **match), timeout, interval=0.02,
                           message=f"no accessible {match} after {timeout} s")
 
-    def do_action(self, path, action):
-        """Runs a node's action by name (e.g. "Press") via its path."""
-        return self._ask({"op": "action", "path": path, "action": action})
-
 
 class A11yEventLog:
     """Accessibility events of the given types (e.g. "object:text-changed"),
@@ -427,19 +423,6 @@ class SoundRecording:
     def stop(self):
         self._desktop.stop_process(self._proc, sig=signal.SIGINT)
         return self.path
-
-    def stats(self):
-        """sox's statistics of the recording, e.g. stats()["RMS amplitude"]."""
-        out = subprocess.run(["sox", self.path, "-n", "stat"],
-                             capture_output=True, text=True).stderr
-        stats = {}
-        for line in out.splitlines():
-            key, _, value = line.partition(":")
-            try:
-                stats[key.strip()] = float(value)
-            except ValueError:
-                pass
-        return stats
 
 
 class Desktop:

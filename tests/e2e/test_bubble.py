@@ -205,11 +205,10 @@ class BubbleTest(unittest.TestCase):
         gone = self.wait_left(self.geo.gone, 15)
         return arrived, gone
 
+    # About 190 bytes of UTF-8: the stay goes by the characters, not the bytes.
+    # (A long line's 10 s: test_ten_mebibyte_line_without_blanks.)
     def test_line_of_99_units_stays_seven_seconds(self):
         self.assert_stay(*self.stay_for_line(99), 7)
-
-    def test_line_of_100_units_stays_ten_seconds(self):
-        self.assert_stay(*self.stay_for_line(100), 10)
 
     def test_out_of_sight_on_a_second_monitor_while_it_waits(self):
         # A second monitor right of the primary one: just beyond the primary

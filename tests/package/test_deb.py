@@ -9,7 +9,6 @@ replaced. Run by scripts/test-package.sh with ELNUV_BUILD_DIR set: a build
 folder in which the "package" target has run. The user's screenshots and
 logs are kept in <build>/tests/package/artifacts."""
 
-import grp
 import os
 import pwd
 import re

@@ -11,7 +11,6 @@
 #include <random>
 
 #include <grp.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
