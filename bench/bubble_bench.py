@@ -352,35 +352,66 @@ def short(name):
 
 def print_breakdown(title, results, top):
     """The program's private pages by mapping (medians over the runs given),
-    the largest first, against the floor's pages in the same mapping."""
+    the largest first, against the floor's pages in the same mapping; and
+    their dirty part. A library's clean private pages turn shared (and leave
+    these figures) whenever another process on the machine maps the same
+    pages, so the clean part moves with what else runs; the dirty part does not."""
     names = set()
     for r in results:
         names |= set(r["program"]["memory"]["mappings"]) | set(r["floor"]["memory"]["mappings"])
 
-    def med(who, name, i=None):
+    def med(who, name, dirty_only):
         values = []
         for r in results:
-            v = r[who]["memory"]["mappings"].get(name, [0, 0])
-            values.append(v[0] + v[1] if i is None else v[i])
+            clean, dirty = r[who]["memory"]["mappings"].get(name, [0, 0])
+            values.append(dirty if dirty_only else clean + dirty)
         return statistics.median(values)
 
-    table = sorted(((med("program", n), med("program", n, 1), med("floor", n), n) for n in names),
-                   key=lambda row: -abs(row[0] - row[2]) if top < 0 else -row[0])
+    table = [(med("program", n, False), med("floor", n, False), med("program", n, True),
+              med("floor", n, True), n) for n in names]
+    table.sort(key=lambda row: -abs(row[0] - row[1]) if top < 0 else -row[0])
     print(f"\n{title}")
-    print(f"  {'mapping':<36} {'program':>9} {'(dirty)':>9} {'floor':>9} {'diff':>9}   KiB")
-    rest = [0.0, 0.0, 0.0]
-    for i, (p, d, f, n) in enumerate(table):
+    print(f"  {'KiB':<34} {'private:':>9} {'':>8} {'':>7}   {'dirty:':>7}")
+    print(f"  {'mapping':<34} {'program':>9} {'floor':>8} {'diff':>7}   "
+          f"{'program':>7} {'floor':>7} {'diff':>7}")
+
+    def line(name, row):
+        p, f, pd, fd = row
+        print(f"  {name[:34]:<34} {p:9.0f} {f:8.0f} {p - f:+7.0f}   {pd:7.0f} {fd:7.0f} "
+              f"{pd - fd:+7.0f}")
+
+    rest = [0.0] * 4
+    for i, row in enumerate(table):
         if i < abs(top):
-            print(f"  {short(n)[:36]:<36} {p:9.0f} {d:9.0f} {f:9.0f} {p - f:+9.0f}")
+            line(short(row[4]), row[:4])
         else:
-            rest = [rest[0] + p, rest[1] + d, rest[2] + f]
-    print(f"  {'(the other ' + str(max(0, len(table) - abs(top))) + ')':<36} {rest[0]:9.0f} "
-          f"{rest[1]:9.0f} {rest[2]:9.0f} {rest[0] - rest[2]:+9.0f}")
+            rest = [a + b for a, b in zip(rest, row[:4])]
+    line(f"(the other {max(0, len(table) - abs(top))})", rest)
     for who in ("program", "floor"):
         summed = [sum(sum(v) for v in r[who]["memory"]["mappings"].values()) for r in results]
         rollup = [r[who]["memory"]["Private"] for r in results]
         print(f"  {who}: by mapping {statistics.median(summed):.0f} KiB, "
               f"smaps_rollup {statistics.median(rollup):.0f} KiB")
+
+
+def print_run(run, r, top):
+    print_table(f"== run {run}, {r['mode']}, accessibility "
+                f"{'on' if r.get('a11y', True) else 'off'} (load {r['load']}) ==", rows(r))
+    print_breakdown(f"  private memory by mapping, run {run}, {r['mode']}:", [r], top)
+    for who in ("program", "floor"):
+        threads = r[who]["idle"]["threads"]
+        if threads:
+            print(f"  {who}'s system calls while waiting, by thread: " +
+                  ", ".join(f"{k} {v:.0f}" for k, v in threads.items()))
+    sys.stdout.flush()
+
+
+def print_summary(results, top):
+    for mode, runs in results.items():
+        if len(runs) > 1:
+            print_medians(mode, runs)
+            print_breakdown(f"  {mode}: private memory by mapping, medians of {len(runs)} runs:",
+                            runs, top)
 
 
 def print_medians(mode, results):
@@ -402,9 +433,9 @@ def print_medians(mode, results):
 def main():
     ap = argparse.ArgumentParser(description=__doc__,
                                  formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--program", required=True)
-    ap.add_argument("--floor", required=True)
-    ap.add_argument("--probe", required=True)
+    ap.add_argument("--program")
+    ap.add_argument("--floor")
+    ap.add_argument("--probe")
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--modes", default="silent,sound",
                     help="silent: no sound server; sound: a PulseAudio null sink")
@@ -418,7 +449,15 @@ def main():
     ap.add_argument("--top", type=int, default=15,
                     help="mappings listed in the breakdown of private memory (negative: the "
                          "largest differences to the floor instead)")
+    ap.add_argument("--results", metavar="DIR",
+                    help="measure nothing: print the tables again from the results kept in "
+                         "the --out folder of an earlier benchmark")
     args = ap.parse_args()
+    if args.results:
+        reprint(args.results, args.top)
+        return
+    if not (args.program and args.floor and args.probe):
+        ap.error("--program, --floor and --probe are needed to measure")
     # Stopped by a signal, the desktops still stop what they started (also
     # when started in the background, where SIGINT comes ignored).
     signal.signal(signal.SIGINT, signal.default_int_handler)
@@ -437,21 +476,24 @@ def main():
             results[mode].append(r)
             with open(os.path.join(artifacts, f"{mode}.json"), "w") as f:
                 json.dump(r, f, indent=1)
-            print_table(f"== run {run}, {mode}, accessibility {'on' if args.a11y else 'off'} "
-                        f"(load {r['load']}) ==", rows(r))
-            print_breakdown(f"  private memory by mapping, run {run}, {mode}:", [r], args.top)
-            for who in ("program", "floor"):
-                threads = r[who]["idle"]["threads"]
-                if threads:
-                    print(f"  {who}'s system calls while waiting, by thread: " +
-                          ", ".join(f"{k} {v:.0f}" for k, v in threads.items()))
-            sys.stdout.flush()
-    if args.runs > 1:
-        for mode in modes:
-            print_medians(mode, results[mode])
-            print_breakdown(f"  {mode}: private memory by mapping, medians of {args.runs} runs:",
-                            results[mode], args.top)
+            print_run(run, r, args.top)
+    print_summary(results, args.top)
     print(f"\nlogs and results: {out}")
+
+
+def reprint(folder, top):
+    """The tables of an earlier benchmark, from the results in its folder."""
+    results = {}
+    run = 1
+    while os.path.isdir(os.path.join(folder, f"run{run}")):
+        for name in sorted(os.listdir(os.path.join(folder, f"run{run}"))):
+            if name.endswith(".json"):
+                with open(os.path.join(folder, f"run{run}", name)) as f:
+                    r = json.load(f)
+                results.setdefault(r["mode"], []).append(r)
+                print_run(run, r, top)
+        run += 1
+    print_summary(results, top)
 
 
 if __name__ == "__main__":
