@@ -20,13 +20,18 @@ program are started one after the other, alone, and measured:
            step in, 20 ms out) and the length of each slide (last step - first
            step + one pause) against 22 x 15 ms and 23 x 20 ms.
   memory   VmRSS, the Pss of smaps_rollup and the private pages
-           (Private_Clean + Private_Dirty; unlike Pss, they do not move with
-           other Qt programs on the machine), 10 s into waiting: the floor
-           from the unmap of its window (shown as long as the bubble is out),
-           the program from the end of its first slide out, i.e. in its
-           five-minute wait. With them, the private pages of each mapping
-           (heap, anonymous, each library) from /proc/PID/smaps: where the
-           difference to the floor lies.
+           (Private_Clean + Private_Dirty), 10 s into waiting: the floor from
+           the unmap of its window (shown as long as the bubble is out), the
+           program from the end of its first slide out, i.e. in its
+           five-minute wait. The floor is left waiting while the program
+           runs and is measured again beside it at the same moment. Measured
+           alone, a library page counts as private until any other process
+           maps it too, so Pss and the clean private pages move with what
+           else runs on the machine (other Qt programs); side by side, what
+           both have touched is shared and what is left is each one's own.
+           The dirty pages move with neither. With them, the private pages
+           of each mapping (heap, anonymous, each library) from
+           /proc/PID/smaps: where the difference to the floor lies.
   idle     over the next 60 s: CPU time (utime + stime of /proc/PID/stat),
            and from perf stat, which neither stops nor slows the process, the
            system calls (raw_syscalls:sys_enter), task-clock and context
@@ -247,11 +252,13 @@ def measure_floor(desk, log, floor, idle_s, window_s):
     time.sleep(max(0.0, hidden + idle_s - time.monotonic()))
     out = {"starts_ms": [start * 1000.0], "memory": memory(proc.pid),
            "idle": idle_window(proc.pid, window_s, desk.artifacts, "floor")}
-    desk.stop_process(proc)
-    return out
+    return out, proc
 
 
-def measure_program(desk, log, program, geo, idle_s, window_s):
+def measure_program(desk, log, program, geo, idle_s, window_s, floor_proc):
+    """The program, measured as the floor was; the floor, still waiting
+    beside it, is measured again at the same moment."""
+
     proc, exec_t, bubble, start = start_program(desk, log, program, geo, "program")
     # Out by about 7.5 s after the first step; waits without polling till then.
     time.sleep(max(0.0, exec_t + SHOW_S + 0.5 - time.monotonic()))
@@ -262,7 +269,7 @@ def measure_program(desk, log, program, geo, idle_s, window_s):
     slide_out = slide(steps, geo.out_lefts[1:], OUT_PAUSE_MS)
     time.sleep(max(0.0, gone + idle_s - time.monotonic()))
     out = {"starts_ms": [start * 1000.0], "slide_in": slide_in, "slide_out": slide_out,
-           "memory": memory(proc.pid),
+           "memory": memory(proc.pid), "floor_beside": memory(floor_proc.pid),
            "idle": idle_window(proc.pid, window_s, desk.artifacts, "program")}
     desk.stop_process(proc)
     return out
@@ -281,8 +288,10 @@ def measure(mode, args, artifacts):
         log = desk.events()
         geo = BubbleGeometry(desk.work_area())
         load_before = loadavg()
-        floor = measure_floor(desk, log, args.floor, args.idle, args.window)
-        program = measure_program(desk, log, args.program, geo, args.idle, args.window)
+        floor, floor_proc = measure_floor(desk, log, args.floor, args.idle, args.window)
+        program = measure_program(desk, log, args.program, geo, args.idle, args.window,
+                                  floor_proc)
+        desk.stop_process(floor_proc)
         for i in range(1, args.starts):
             proc, _, start = start_floor(desk, log, args.floor, f"floor{i}")
             floor["starts_ms"].append(start * 1000.0)
@@ -308,6 +317,15 @@ def rows(r):
         out.append((f"{label} after {r['idle_s']:g} s waiting", "<= 1.10x floor",
                     f"{pm[key] / 1024:.1f} / {fm[key] / 1024:.1f} MiB = {ratio:.3f}x",
                     ratio, ratio <= 1.10))
+    # Side by side, the library pages both have touched are shared and leave
+    # both figures: what is left is each one's own, whatever else runs.
+    if "floor_beside" in p:
+        fb = p["floor_beside"]
+        for key, label in (("Pss", "PSS"), ("Private", "private")):
+            ratio = pm[key] / fb[key]
+            out.append((f"{label}, both waiting side by side", "<= 1.10x floor",
+                        f"{pm[key] / 1024:.1f} / {fb[key] / 1024:.1f} MiB = {ratio:.3f}x",
+                        ratio, ratio <= 1.10))
     out.append((f"CPU over {r['window_s']:g} s waiting", "0 ms",
                 f"{pi['cpu_ms']:.0f} ms (task-clock {pi['run_ms']:.2f} ms, "
                 f"{pi['switches']:.0f} switches); floor {fi['cpu_ms']:.0f} ms "
@@ -350,20 +368,30 @@ def short(name):
     return os.path.basename(name) if name.startswith("/") else name
 
 
-def print_breakdown(title, results, top):
+def print_breakdown(title, results, top, beside=False):
     """The program's private pages by mapping (medians over the runs given),
-    the largest first, against the floor's pages in the same mapping; and
-    their dirty part. A library's clean private pages turn shared (and leave
-    these figures) whenever another process on the machine maps the same
-    pages, so the clean part moves with what else runs; the dirty part does not."""
+    the largest first, against the floor's pages in the same mapping (measured
+    alone, or beside the program); and their dirty part. A library's clean
+    private pages turn shared (and leave these figures) whenever another
+    process on the machine maps the same pages, so the clean part moves with
+    what else runs; the dirty part does not."""
+    results = [r for r in results if not beside or "floor_beside" in r["program"]]
+    if not results:
+        return
+
+    def mem(r, who):
+        if who == "floor" and beside:
+            return r["program"]["floor_beside"]
+        return r[who]["memory"]
+
     names = set()
     for r in results:
-        names |= set(r["program"]["memory"]["mappings"]) | set(r["floor"]["memory"]["mappings"])
+        names |= set(mem(r, "program")["mappings"]) | set(mem(r, "floor")["mappings"])
 
     def med(who, name, dirty_only):
         values = []
         for r in results:
-            clean, dirty = r[who]["memory"]["mappings"].get(name, [0, 0])
+            clean, dirty = mem(r, who)["mappings"].get(name, [0, 0])
             values.append(dirty if dirty_only else clean + dirty)
         return statistics.median(values)
 
@@ -388,8 +416,8 @@ def print_breakdown(title, results, top):
             rest = [a + b for a, b in zip(rest, row[:4])]
     line(f"(the other {max(0, len(table) - abs(top))})", rest)
     for who in ("program", "floor"):
-        summed = [sum(sum(v) for v in r[who]["memory"]["mappings"].values()) for r in results]
-        rollup = [r[who]["memory"]["Private"] for r in results]
+        summed = [sum(sum(v) for v in mem(r, who)["mappings"].values()) for r in results]
+        rollup = [mem(r, who)["Private"] for r in results]
         print(f"  {who}: by mapping {statistics.median(summed):.0f} KiB, "
               f"smaps_rollup {statistics.median(rollup):.0f} KiB")
 
@@ -397,7 +425,10 @@ def print_breakdown(title, results, top):
 def print_run(run, r, top):
     print_table(f"== run {run}, {r['mode']}, accessibility "
                 f"{'on' if r.get('a11y', True) else 'off'} (load {r['load']}) ==", rows(r))
-    print_breakdown(f"  private memory by mapping, run {run}, {r['mode']}:", [r], top)
+    print_breakdown(f"  private memory by mapping, run {run}, {r['mode']}, "
+                    "floor measured alone:", [r], top)
+    print_breakdown(f"  private memory by mapping, run {run}, {r['mode']}, "
+                    "both waiting side by side:", [r], top, beside=True)
     for who in ("program", "floor"):
         threads = r[who]["idle"]["threads"]
         if threads:
@@ -410,8 +441,10 @@ def print_summary(results, top):
     for mode, runs in results.items():
         if len(runs) > 1:
             print_medians(mode, runs)
-            print_breakdown(f"  {mode}: private memory by mapping, medians of {len(runs)} runs:",
-                            runs, top)
+            print_breakdown(f"  {mode}: private memory by mapping, medians of {len(runs)} runs, "
+                            "floor measured alone:", runs, top)
+            print_breakdown(f"  {mode}: private memory by mapping, medians of {len(runs)} runs, "
+                            "both waiting side by side:", runs, top, beside=True)
 
 
 def print_medians(mode, results):
