@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""The running program against a floor: a bare Qt tray program with one
-frameless window (bench/floor/floor.cpp). Run through bench/bubble-bench.sh.
+"""The running program against a floor: a bare Qt tray program with a menu,
+one frameless window holding an Arabic line in a read-only text box, and a
+libcanberra context connected to the sound server (bench/floor/floor.cpp).
+Run through bench/bubble-bench.sh.
 
 On a throwaway desktop (tests/e2e/desktop.py: Xvfb on a free display, trayer,
-a private session bus, and in the "sound" mode a PulseAudio server with a
-null sink that both programs are given), the floor and then the program are
-started one after the other, alone, and measured:
+a private session bus, the accessibility bus with QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+given to both programs unless --no-a11y, and in the "sound" mode a PulseAudio
+server with a null sink that both programs are given), the floor and then the
+program are started one after the other, alone, and measured:
 
   start    floor: exec -> MapNotify of its window; program: exec -> the
            bubble's first slide step (its first ConfigureNotify left of where
@@ -16,10 +19,19 @@ started one after the other, alone, and measured:
   slides   each step's lateness against its due time (first step + 15 ms a
            step in, 20 ms out) and the length of each slide (last step - first
            step + one pause) against 22 x 15 ms and 23 x 20 ms.
-  memory   VmRSS, the Pss of smaps_rollup and the private dirty pages (unlike
-           Pss, they do not move with other Qt programs on the machine), 10 s
-           into idling (the floor: from its map; the program: from the end of
-           its first slide out, i.e. in its five-minute wait).
+  memory   VmRSS, the Pss of smaps_rollup and the private pages
+           (Private_Clean + Private_Dirty), 10 s into waiting: the floor from
+           the unmap of its window (shown as long as the bubble is out), the
+           program from the end of its first slide out, i.e. in its
+           five-minute wait. The floor is left waiting while the program
+           runs and is measured again beside it at the same moment. Measured
+           alone, a library page counts as private until any other process
+           maps it too, so Pss and the clean private pages move with what
+           else runs on the machine (other Qt programs); side by side, what
+           both have touched is shared and what is left is each one's own.
+           The dirty pages move with neither. With them, the private pages
+           of each mapping (heap, anonymous, each library) from
+           /proc/PID/smaps: where the difference to the floor lies.
   idle     over the next 60 s: CPU time (utime + stime of /proc/PID/stat),
            and from perf stat, which neither stops nor slows the process, the
            system calls (raw_syscalls:sys_enter), task-clock and context
@@ -64,11 +76,13 @@ def loadavg():
 
 
 def memory(pid):
-    """VmRSS, Pss and the private dirty pages (and what makes up the RSS), in
-    KiB. Pss shares each page among the processes that map it, so it moves
-    with whatever else runs on the machine (other Qt programs share most of
-    it); private dirty pages (heap, written data) are the process's own."""
-    out = {"Dirty": 0}
+    """VmRSS, Pss and the private pages, clean and dirty (and what makes up
+    the RSS), in KiB. Pss shares each page among the processes that map it,
+    so it moves with whatever else runs on the machine (other Qt programs
+    share most of it); private pages (heap, written data, library pages no
+    other process has touched) are the process's own. Also the private pages
+    by mapping (see private_by_mapping)."""
+    out = {"Dirty": 0, "Clean": 0}
     with open(f"/proc/{pid}/status") as f:
         for line in f:
             key, _, value = line.partition(":")
@@ -81,7 +95,38 @@ def memory(pid):
                 out["Pss"] = int(value.split()[0])
             elif key == "Private_Dirty":
                 out["Dirty"] = int(value.split()[0])
+            elif key == "Private_Clean":
+                out["Clean"] = int(value.split()[0])
+    out["Private"] = out["Clean"] + out["Dirty"]
+    out["mappings"] = private_by_mapping(pid)
     return out
+
+
+def mapping_name(header):
+    """What a line of /proc/PID/smaps that opens a mapping maps: its path
+    (which may hold spaces), [heap], [stack]..., or [anon] for anonymous
+    memory without a name (malloc's arenas and mmap'd blocks, thread stacks,
+    Qt's and the libraries' own mmaps)."""
+    fields = header.split(None, 5)
+    return fields[5].strip() if len(fields) > 5 else "[anon]"
+
+
+def private_by_mapping(pid):
+    """Private pages (clean, dirty) in KiB by what is mapped: all mappings of
+    one file (its code, read-only data, relocations, data) are summed."""
+    out = {}
+    name = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            key, sep, value = line.partition(":")
+            if not sep or " " in key:  # a mapping's first line: address range first
+                name = mapping_name(line)
+                out.setdefault(name, [0, 0])
+            elif key == "Private_Clean":
+                out[name][0] += int(value.split()[0])
+            elif key == "Private_Dirty":
+                out[name][1] += int(value.split()[0])
+    return {k: v for k, v in out.items() if v[0] or v[1]}
 
 
 def cpu_ms(pid):
@@ -127,7 +172,9 @@ def idle_window(pid, seconds, artifacts, name):
 def launch(desk, argv, name, cwd):
     """Starts a program on the desktop; returns (process, exec time)."""
     stamp = os.path.join(desk.tmp, f"{name}.exec")
-    env = {k: v for k, v in desk.env.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
+    env = dict(desk.env)
+    if not desk.a11y_on:
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
     proc = desk.spawn([sys.executable, "-c", EXEC_STAMP, stamp, *argv], name, env=env, cwd=cwd)
     wait_until(lambda: os.path.exists(stamp) and os.path.getsize(stamp) > 0, 10)
     with open(stamp) as f:
@@ -197,14 +244,21 @@ def path(log, window, since):
 
 def measure_floor(desk, log, floor, idle_s, window_s):
     proc, mapped, start = start_floor(desk, log, floor, "floor")
-    time.sleep(max(0.0, mapped + idle_s - time.monotonic()))
+    window = find_window(desk, proc.pid)
+    # Hidden again about 7.8 s after its start: waits without polling till then.
+    time.sleep(max(0.0, mapped + 7.5 - time.monotonic()))
+    hidden = log.wait_for(lambda lg: [e.t for e in lg.events("unmap", window) if e.t > mapped],
+                          10, message="the floor's window was not hidden")[0]
+    time.sleep(max(0.0, hidden + idle_s - time.monotonic()))
     out = {"starts_ms": [start * 1000.0], "memory": memory(proc.pid),
            "idle": idle_window(proc.pid, window_s, desk.artifacts, "floor")}
-    desk.stop_process(proc)
-    return out
+    return out, proc
 
 
-def measure_program(desk, log, program, geo, idle_s, window_s):
+def measure_program(desk, log, program, geo, idle_s, window_s, floor_proc):
+    """The program, measured as the floor was; the floor, still waiting
+    beside it, is measured again at the same moment."""
+
     proc, exec_t, bubble, start = start_program(desk, log, program, geo, "program")
     # Out by about 7.5 s after the first step; waits without polling till then.
     time.sleep(max(0.0, exec_t + SHOW_S + 0.5 - time.monotonic()))
@@ -215,7 +269,7 @@ def measure_program(desk, log, program, geo, idle_s, window_s):
     slide_out = slide(steps, geo.out_lefts[1:], OUT_PAUSE_MS)
     time.sleep(max(0.0, gone + idle_s - time.monotonic()))
     out = {"starts_ms": [start * 1000.0], "slide_in": slide_in, "slide_out": slide_out,
-           "memory": memory(proc.pid),
+           "memory": memory(proc.pid), "floor_beside": memory(floor_proc.pid),
            "idle": idle_window(proc.pid, window_s, desk.artifacts, "program")}
     desk.stop_process(proc)
     return out
@@ -225,12 +279,19 @@ def measure(mode, args, artifacts):
     """Floor and program, one after the other, on one desktop; then more
     starts of each, in turn, as start-up times vary most."""
     os.environ["ELNUV_E2E_ARTIFACTS"] = artifacts
+    # The accessibility bus without a reader on it (the desktop's own reader
+    # would load pyatspi and talk to the programs while they are measured).
     with Desktop(f"bubble-bench-{mode}", a11y=False, sound=(mode == "sound")) as desk:
+        desk.a11y_on = args.a11y
+        if args.a11y:
+            desk._start_a11y_bus()
         log = desk.events()
         geo = BubbleGeometry(desk.work_area())
         load_before = loadavg()
-        floor = measure_floor(desk, log, args.floor, args.idle, args.window)
-        program = measure_program(desk, log, args.program, geo, args.idle, args.window)
+        floor, floor_proc = measure_floor(desk, log, args.floor, args.idle, args.window)
+        program = measure_program(desk, log, args.program, geo, args.idle, args.window,
+                                  floor_proc)
+        desk.stop_process(floor_proc)
         for i in range(1, args.starts):
             proc, _, start = start_floor(desk, log, args.floor, f"floor{i}")
             floor["starts_ms"].append(start * 1000.0)
@@ -239,7 +300,8 @@ def measure(mode, args, artifacts):
             program["starts_ms"].append(start * 1000.0)
             desk.stop_process(proc)
         return {"mode": mode, "floor": floor, "program": program, "idle_s": args.idle,
-                "window_s": args.window, "load": f"{load_before} -> {loadavg()}"}
+                "window_s": args.window, "a11y": args.a11y,
+                "load": f"{load_before} -> {loadavg()}"}
 
 
 # --- the table ------------------------------------------------------------
@@ -249,11 +311,21 @@ def rows(r):
     f, p = r["floor"], r["program"]
     fm, pm, fi, pi = f["memory"], p["memory"], f["idle"], p["idle"]
     out = []
-    for key, label in (("VmRSS", "RSS"), ("Pss", "PSS"), ("Dirty", "private dirty")):
+    for key, label in (("VmRSS", "RSS"), ("Pss", "PSS"), ("Private", "private"),
+                       ("Dirty", "private dirty")):
         ratio = pm[key] / fm[key]
-        out.append((f"{label} after {r['idle_s']:g} s idle", "<= 1.10x floor",
+        out.append((f"{label} after {r['idle_s']:g} s waiting", "<= 1.10x floor",
                     f"{pm[key] / 1024:.1f} / {fm[key] / 1024:.1f} MiB = {ratio:.3f}x",
                     ratio, ratio <= 1.10))
+    # Side by side, the library pages both have touched are shared and leave
+    # both figures: what is left is each one's own, whatever else runs.
+    if "floor_beside" in p:
+        fb = p["floor_beside"]
+        for key, label in (("Pss", "PSS"), ("Private", "private")):
+            ratio = pm[key] / fb[key]
+            out.append((f"{label}, both waiting side by side", "<= 1.10x floor",
+                        f"{pm[key] / 1024:.1f} / {fb[key] / 1024:.1f} MiB = {ratio:.3f}x",
+                        ratio, ratio <= 1.10))
     out.append((f"CPU over {r['window_s']:g} s waiting", "0 ms",
                 f"{pi['cpu_ms']:.0f} ms (task-clock {pi['run_ms']:.2f} ms, "
                 f"{pi['switches']:.0f} switches); floor {fi['cpu_ms']:.0f} ms "
@@ -291,6 +363,90 @@ def print_table(title, table):
         print(f"  {what:<{width}}  {target:<{twidth}}  {'pass' if passed else 'FAIL'}  {measured}")
 
 
+def short(name):
+    """A mapping's name as printed: a file by its base name."""
+    return os.path.basename(name) if name.startswith("/") else name
+
+
+def print_breakdown(title, results, top, beside=False):
+    """The program's private pages by mapping (medians over the runs given),
+    the largest first, against the floor's pages in the same mapping (measured
+    alone, or beside the program); and their dirty part. A library's clean
+    private pages turn shared (and leave these figures) whenever another
+    process on the machine maps the same pages, so the clean part moves with
+    what else runs; the dirty part does not."""
+    results = [r for r in results if not beside or "floor_beside" in r["program"]]
+    if not results:
+        return
+
+    def mem(r, who):
+        if who == "floor" and beside:
+            return r["program"]["floor_beside"]
+        return r[who]["memory"]
+
+    names = set()
+    for r in results:
+        names |= set(mem(r, "program")["mappings"]) | set(mem(r, "floor")["mappings"])
+
+    def med(who, name, dirty_only):
+        values = []
+        for r in results:
+            clean, dirty = mem(r, who)["mappings"].get(name, [0, 0])
+            values.append(dirty if dirty_only else clean + dirty)
+        return statistics.median(values)
+
+    table = [(med("program", n, False), med("floor", n, False), med("program", n, True),
+              med("floor", n, True), n) for n in names]
+    table.sort(key=lambda row: -abs(row[0] - row[1]) if top < 0 else -row[0])
+    print(f"\n{title}")
+    print(f"  {'KiB':<34} {'private:':>9} {'':>8} {'':>7}   {'dirty:':>7}")
+    print(f"  {'mapping':<34} {'program':>9} {'floor':>8} {'diff':>7}   "
+          f"{'program':>7} {'floor':>7} {'diff':>7}")
+
+    def line(name, row):
+        p, f, pd, fd = row
+        print(f"  {name[:34]:<34} {p:9.0f} {f:8.0f} {p - f:+7.0f}   {pd:7.0f} {fd:7.0f} "
+              f"{pd - fd:+7.0f}")
+
+    rest = [0.0] * 4
+    for i, row in enumerate(table):
+        if i < abs(top):
+            line(short(row[4]), row[:4])
+        else:
+            rest = [a + b for a, b in zip(rest, row[:4])]
+    line(f"(the other {max(0, len(table) - abs(top))})", rest)
+    for who in ("program", "floor"):
+        summed = [sum(sum(v) for v in mem(r, who)["mappings"].values()) for r in results]
+        rollup = [mem(r, who)["Private"] for r in results]
+        print(f"  {who}: by mapping {statistics.median(summed):.0f} KiB, "
+              f"smaps_rollup {statistics.median(rollup):.0f} KiB")
+
+
+def print_run(run, r, top):
+    print_table(f"== run {run}, {r['mode']}, accessibility "
+                f"{'on' if r.get('a11y', True) else 'off'} (load {r['load']}) ==", rows(r))
+    print_breakdown(f"  private memory by mapping, run {run}, {r['mode']}, "
+                    "floor measured alone:", [r], top)
+    print_breakdown(f"  private memory by mapping, run {run}, {r['mode']}, "
+                    "both waiting side by side:", [r], top, beside=True)
+    for who in ("program", "floor"):
+        threads = r[who]["idle"]["threads"]
+        if threads:
+            print(f"  {who}'s system calls while waiting, by thread: " +
+                  ", ".join(f"{k} {v:.0f}" for k, v in threads.items()))
+    sys.stdout.flush()
+
+
+def print_summary(results, top):
+    for mode, runs in results.items():
+        if len(runs) > 1:
+            print_medians(mode, runs)
+            print_breakdown(f"  {mode}: private memory by mapping, medians of {len(runs)} runs, "
+                            "floor measured alone:", runs, top)
+            print_breakdown(f"  {mode}: private memory by mapping, medians of {len(runs)} runs, "
+                            "both waiting side by side:", runs, top, beside=True)
+
+
 def print_medians(mode, results):
     """Per row: the median of its figure over the runs, and in how many runs
     it passed."""
@@ -310,9 +466,9 @@ def print_medians(mode, results):
 def main():
     ap = argparse.ArgumentParser(description=__doc__,
                                  formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--program", required=True)
-    ap.add_argument("--floor", required=True)
-    ap.add_argument("--probe", required=True)
+    ap.add_argument("--program")
+    ap.add_argument("--floor")
+    ap.add_argument("--probe")
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--modes", default="silent,sound",
                     help="silent: no sound server; sound: a PulseAudio null sink")
@@ -321,7 +477,20 @@ def main():
     ap.add_argument("--starts", type=int, default=5,
                     help="starts of each program timed in each run and mode")
     ap.add_argument("--out", help="folder for logs and results (default: a temporary one)")
+    ap.add_argument("--a11y", action=argparse.BooleanOptionalAction, default=True,
+                    help="the accessibility bus, and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 for both")
+    ap.add_argument("--top", type=int, default=15,
+                    help="mappings listed in the breakdown of private memory (negative: the "
+                         "largest differences to the floor instead)")
+    ap.add_argument("--results", metavar="DIR",
+                    help="measure nothing: print the tables again from the results kept in "
+                         "the --out folder of an earlier benchmark")
     args = ap.parse_args()
+    if args.results:
+        reprint(args.results, args.top)
+        return
+    if not (args.program and args.floor and args.probe):
+        ap.error("--program, --floor and --probe are needed to measure")
     # Stopped by a signal, the desktops still stop what they started (also
     # when started in the background, where SIGINT comes ignored).
     signal.signal(signal.SIGINT, signal.default_int_handler)
@@ -340,17 +509,24 @@ def main():
             results[mode].append(r)
             with open(os.path.join(artifacts, f"{mode}.json"), "w") as f:
                 json.dump(r, f, indent=1)
-            print_table(f"== run {run}, {mode} (load {r['load']}) ==", rows(r))
-            for who in ("program", "floor"):
-                threads = r[who]["idle"]["threads"]
-                if threads:
-                    print(f"  {who}'s system calls while waiting, by thread: " +
-                          ", ".join(f"{k} {v:.0f}" for k, v in threads.items()))
-            sys.stdout.flush()
-    if args.runs > 1:
-        for mode in modes:
-            print_medians(mode, results[mode])
+            print_run(run, r, args.top)
+    print_summary(results, args.top)
     print(f"\nlogs and results: {out}")
+
+
+def reprint(folder, top):
+    """The tables of an earlier benchmark, from the results in its folder."""
+    results = {}
+    run = 1
+    while os.path.isdir(os.path.join(folder, f"run{run}")):
+        for name in sorted(os.listdir(os.path.join(folder, f"run{run}"))):
+            if name.endswith(".json"):
+                with open(os.path.join(folder, f"run{run}", name)) as f:
+                    r = json.load(f)
+                results.setdefault(r["mode"], []).append(r)
+                print_run(run, r, top)
+        run += 1
+    print_summary(results, top)
 
 
 if __name__ == "__main__":
