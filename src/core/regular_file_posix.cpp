@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,18 @@ private:
     int fd_;
 };
 
+// A large file's buffer in the system's large pages where it offers them on
+// request: filled through 4 KiB pages, a 60 MB file costs 15,000 page faults,
+// which on some machines take ten times as long as reading the file.
+void adviseLargeBuffer(char* buffer, size_t size) {
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<uintptr_t>(buffer);
+    const uintptr_t begin = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (start + size) & ~(kLargePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, size_t maxBytes) {
@@ -38,14 +52,16 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, si
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
 
-    return detail::readAll(static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes,
-                           [&](char* buffer, size_t size) {
-                               ssize_t n;
-                               do
-                                   n = ::read(file.get(), buffer, size);
-                               while (n < 0 && errno == EINTR);
-                               return n;
-                           });
+    return detail::readAll(
+        static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes,
+        [&](char* buffer, size_t size) {
+            ssize_t n;
+            do
+                n = ::read(file.get(), buffer, size);
+            while (n < 0 && errno == EINTR);
+            return n;
+        },
+        adviseLargeBuffer);
 }
 
 bool isRegularFile(const std::filesystem::path& path) {
