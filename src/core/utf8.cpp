@@ -1,6 +1,8 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace elnuv {
 namespace {
@@ -43,23 +45,23 @@ size_t sequenceLength(std::string_view s, size_t i) {
 } // namespace
 
 bool isValidUtf8(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size();) {
-        // ASCII runs are the common case; skip them eight bytes at a time.
-        while (i + 8 <= bytes.size()) {
-            unsigned long long word = 0;
-            for (int k = 0; k < 8; ++k)
-                word |= static_cast<unsigned long long>(static_cast<unsigned char>(bytes[i + k]))
-                        << (8 * k);
+    const size_t size = bytes.size();
+    for (size_t i = 0; i < size;) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+            const size_t len = sequenceLength(bytes, i);
+            if (len == 0)
+                return false;
+            i += len;
+            continue;
+        }
+        // After an ASCII byte, an ASCII run is likely: skip it eight bytes at
+        // a time.
+        ++i;
+        for (std::uint64_t word; i + 8 <= size; i += 8) {
+            std::memcpy(&word, bytes.data() + i, sizeof word);
             if (word & 0x8080808080808080ull)
                 break;
-            i += 8;
         }
-        if (i >= bytes.size())
-            break;
-        const size_t len = sequenceLength(bytes, i);
-        if (len == 0)
-            return false;
-        i += len;
     }
     return true;
 }
