@@ -227,9 +227,8 @@ Window activeWindow(Display* d) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     Window active = 0;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False),
-                           0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0,
+                           1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
         type == XA_WINDOW && count == 1)
         active = reinterpret_cast<const Window*>(data)[0];
     if (data)
