@@ -4,6 +4,10 @@
 #include "click_label.h"
 #include "ui_Unit2.h"
 
+#ifdef ELNUV_FULLSCREEN_WATCHER
+#include "fullscreen_watcher.h"
+#endif
+
 #include <QBitmap>
 #include <QPlainTextEdit>
 #include <QTextOption>
@@ -11,12 +15,14 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent)
+TForm2::TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent,
+               const elnuv::CycleChoices& choices)
     // Window managers keep their windows at least partly on screen, so they
     // would stop the bubble at the edge: it places itself, like a tooltip.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint),
-      ui(std::make_unique<Ui::TForm2>()), cues_(cues), cycle_(*this, lines, cues) {
+      ui(std::make_unique<Ui::TForm2>()), cues_(cues),
+      cycle_(*this, lines, cues, elnuv::systemPaceClock(), choices) {
     ui->setupUi(this);
     Image1 = ui->Image1;
     Memo1 = ui->Memo1;
@@ -36,6 +42,12 @@ TForm2::TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent
 
     connect(Timer1, &CycleTimer::timeout, this, &TForm2::Timer1Timer);
     connect(Label2, &ClickLabel::clicked, this, &TForm2::Label2Click);
+#ifdef ELNUV_FULLSCREEN_WATCHER
+    fullScreen_ = FullScreenWatcher::create(this).release();
+    if (fullScreen_)
+        connect(fullScreen_, &FullScreenWatcher::mayHaveChanged, this,
+                &TForm2::FullScreenMayHaveChanged);
+#endif
 }
 
 TForm2::~TForm2() = default;
@@ -91,6 +103,27 @@ void TForm2::Label2Click() {
 
 void TForm2::RequestNextLine() {
     cycle_.requestNextLine();
+}
+
+void TForm2::FullScreenMayHaveChanged() {
+    cycle_.fullScreenMayHaveChanged();
+}
+
+bool TForm2::fullScreenActive() {
+#ifdef ELNUV_FULLSCREEN_WATCHER
+    return fullScreen_ && fullScreen_->fullScreen();
+#else
+    return false;
+#endif
+}
+
+void TForm2::watchFullScreen(bool on) {
+#ifdef ELNUV_FULLSCREEN_WATCHER
+    if (fullScreen_)
+        fullScreen_->follow(on);
+#else
+    (void)on;
+#endif
 }
 
 void TForm2::PlayCue(elnuv::Cue kind) {

@@ -16,13 +16,15 @@ class TForm2;
 class QLabel;
 class QPlainTextEdit;
 class ClickLabel;
+class FullScreenWatcher;
 
 // Plays each cue the live settings name, if they name one.
 // The bubble: draws what its display cycle tells it, where it tells it.
 class TForm2 : public QWidget, private elnuv::CyclePort {
     Q_OBJECT
 public:
-    TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent = nullptr);
+    TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent = nullptr,
+           const elnuv::CycleChoices& choices = elnuv::defaultCycleChoices());
     ~TForm2() override;
 
     QLabel* Image1;
@@ -32,6 +34,9 @@ public:
 
     // The tray's "next line": due at the next tick.
     void RequestNextLine();
+    // A line held for a full-screen window comes if nothing holds it any more
+    // (the window left full screen, or the setting was switched off).
+    void FullScreenMayHaveChanged();
     void PlayCue(elnuv::Cue kind);
 
 public slots:
@@ -58,10 +63,14 @@ private:
     void hideWindow() override { hide(); }
     int interval() const override { return Timer1->interval(); }
     void setInterval(int ms) override { Timer1->setInterval(ms); }
+    void setTimerRunning(bool on) override { Timer1->setEnabled(on); }
+    bool fullScreenActive() override;
+    void watchFullScreen(bool on) override;
 
     std::unique_ptr<Ui::TForm2> ui;
     elnuv::CueSink& cues_;
     elnuv::DisplayCycle cycle_;
+    FullScreenWatcher* fullScreen_ = nullptr; // none without X11
 };
 
 extern TForm2* Form2;

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSpinBox>
 #include <QUrl>
 
 TForm3* Form3 = nullptr;
@@ -50,18 +51,23 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     Button2 = ui->Button2;
     CheckBox1 = ui->CheckBox1;
     CheckBox2 = ui->CheckBox2;
+    SpinEdit1 = ui->SpinEdit1;
+    CheckBox3 = ui->CheckBox3;
     Image1 = ui->Image1;
     Label3 = ui->Label3;
     Label4 = ui->Label4;
 
-    setFixedSize(290, 330);
+    setFixedSize(290, 378);
     showWebSiteAddress();
     fitCaptionsToFont();
+    fitPaceRowToFont();
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm3::CheckBox1Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm3::CheckBox2Click);
+    connect(CheckBox3, &QCheckBox::toggled, this, &TForm3::CheckBox3Click);
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm3::SpinEdit1Change);
     connect(Edit1, &QLineEdit::textChanged, this, &TForm3::Edit1Change);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm3::Edit2Change);
     connect(Label3, &ClickLabel::clicked, this, &TForm3::Label3Click);
@@ -96,6 +102,20 @@ void TForm3::fitCaptionsToFont() {
         link->resize(link->width(), std::max(link->height(), link->sizeHint().height()));
 }
 
+void TForm3::fitPaceRowToFont() {
+    // "Every [ n ] minutes" reads as one phrase: the box and the last word
+    // move along when a wider font widens the first.
+    QLabel* every = ui->Label5;
+    QLabel* minutes = ui->Label6;
+    every->resize(std::max(every->width(), every->sizeHint().width()), every->height());
+    SpinEdit1->move(std::max(SpinEdit1->x(), every->geometry().right() + 5), SpinEdit1->y());
+    minutes->move(std::max(minutes->x(), SpinEdit1->geometry().right() + 7), minutes->y());
+    minutes->resize(std::max(minutes->width(), minutes->sizeHint().width()), minutes->height());
+    const int room = CheckBox3->parentWidget()->width() - CheckBox3->x() - 4;
+    CheckBox3->resize(std::max(CheckBox3->width(), std::min(CheckBox3->sizeHint().width(), room)),
+                      CheckBox3->height());
+}
+
 void TForm3::showWebSiteAddress() {
     // A long address is shortened in the middle; the whole one is in the tip.
     const QString address = QString::fromUtf8(elnuv::kWebSiteAddress);
@@ -115,6 +135,8 @@ void TForm3::showSettings() {
         Edit2->setText(out);
     CheckBox2->setChecked(settings_.muted());
     CheckBox1->setChecked(settings_.startWithSystem());
+    SpinEdit1->setValue(settings_.everyMinutes());
+    CheckBox3->setChecked(settings_.waitWhileFullScreen());
     // The browse buttons stay enabled: a file can still be chosen while muted.
     Edit1->setEnabled(settings_.namesEnabled());
     Edit2->setEnabled(settings_.namesEnabled());
@@ -175,6 +197,15 @@ void TForm3::CheckBox1Click() {
 
 void TForm3::CheckBox2Click() {
     settings_.setMuted(CheckBox2->isChecked());
+}
+
+void TForm3::CheckBox3Click() {
+    settings_.setWaitWhileFullScreen(CheckBox3->isChecked());
+}
+
+void TForm3::SpinEdit1Change() {
+    // Live, like the sounds: the next wait takes it.
+    settings_.setEveryMinutes(SpinEdit1->value());
 }
 
 void TForm3::Edit1Change() {

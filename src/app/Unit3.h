@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class ClickLabel;
 
 // The settings window: the two sounds, the mute box, start-with-system and
@@ -36,6 +37,8 @@ public:
     QPushButton* Button2;
     QCheckBox* CheckBox1;
     QCheckBox* CheckBox2;
+    QSpinBox* SpinEdit1;  // the minutes between lines
+    QCheckBox* CheckBox3; // wait while a full-screen window is open
     ClickLabel* Image1;
     ClickLabel* Label3;
     ClickLabel* Label4;
@@ -51,6 +54,8 @@ public slots:
     void Button2Click();
     void CheckBox1Click();
     void CheckBox2Click();
+    void CheckBox3Click();
+    void SpinEdit1Change();
     void Edit1Change();
     void Edit2Change();
     void Label3Click();
@@ -67,6 +72,7 @@ protected:
 private:
     QString browse();
     void fitCaptionsToFont();
+    void fitPaceRowToFont();
     void showWebSiteAddress();
     void showSettings();
 

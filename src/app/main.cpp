@@ -72,8 +72,15 @@ int run(Application& app) {
     // cues as the settings window says.
     auto player = elnuv::createSoundPlayer();
     elnuv::SettingsCues cues(settings, [&](const std::u16string& file) { player->play(file); });
-    auto form2 = std::make_unique<TForm2>(*Form1->Lines, cues);
+    // Its pace and its full-screen wait are the live settings too.
+    const elnuv::SettingsCycleChoices choices(settings);
+    auto form2 = std::make_unique<TForm2>(*Form1->Lines, cues, nullptr, choices);
     Form2 = form2.get();
+    // Switching the wait off lets a held line come at once.
+    const auto releaseHeldLine = settings.subscribe([](elnuv::SettingsState::Setting changed) {
+        if (changed == elnuv::SettingsState::Setting::WaitWhileFullScreen)
+            Form2->FullScreenMayHaveChanged();
+    });
 
     // Owned by the main window, so it has no taskbar entry of its own.
     auto form3 = std::make_unique<TForm3>(settings, Form1);

@@ -4,6 +4,15 @@
 
 namespace elnuv {
 
+const CycleChoices& defaultCycleChoices() {
+    struct Defaults : CycleChoices {
+        int everyMinutes() const override { return interval::kWaiting / interval::kMinute; }
+        bool waitWhileFullScreen() const override { return true; }
+    };
+    static const Defaults defaults;
+    return defaults;
+}
+
 std::u16string DisplayCycle::fallbackPhrase() {
     // "سبحان الله", kept as Windows-1256 like the reminder lines.
     return cp1256ToUtf16("\xD3\xC8\xCD\xC7\xE4 \xC7\xE1\xE1\xE5");
@@ -20,11 +29,63 @@ void DisplayCycle::ensurePlaced() {
 
 void DisplayCycle::tick() {
     ensurePlaced();
-    const int current = port_.interval();
-    if (current == interval::kDue || current == interval::kWaiting)
-        bringIn();
-    else
+    switch (phase_) {
+    case Phase::Showing:
         takeOut();
+        return;
+    case Phase::Requested:
+        bringIn();
+        return;
+    case Phase::Due:
+    case Phase::Waiting:
+        if (mustHold())
+            hold();
+        else
+            bringIn();
+        return;
+    case Phase::Held:
+        // Only where the face cannot stop its timer.
+        if (!mustHold()) {
+            release(Phase::Due);
+            bringIn();
+        }
+        return;
+    }
+}
+
+void DisplayCycle::requestNextLine() {
+    if (phase_ == Phase::Held)
+        release(Phase::Requested);
+    phase_ = Phase::Requested;
+    port_.setInterval(interval::kDue);
+    port_.setTimerRunning(true);
+}
+
+void DisplayCycle::fullScreenMayHaveChanged() {
+    if (phase_ != Phase::Held || mustHold())
+        return;
+    // Through the timer, so that the slide does not run inside the face's
+    // event handling.
+    release(Phase::Due);
+    port_.setInterval(interval::kDue);
+    port_.setTimerRunning(true);
+}
+
+bool DisplayCycle::mustHold() {
+    // The setting first: while it is off, nothing is asked of the system.
+    return choices_.waitWhileFullScreen() && port_.fullScreenActive();
+}
+
+void DisplayCycle::hold() {
+    phase_ = Phase::Held;
+    // Nothing ticks while held: the face says when full screen may have ended.
+    port_.setTimerRunning(false);
+    port_.watchFullScreen(true);
+}
+
+void DisplayCycle::release(Phase next) {
+    port_.watchFullScreen(false);
+    phase_ = next;
 }
 
 void DisplayCycle::step(int left, std::chrono::milliseconds pause) {
@@ -53,6 +114,7 @@ void DisplayCycle::bringIn() {
     for (int n = 1; left_ >= port_.frameWidth() - port_.bubbleWidth(); ++n)
         step(left_ - n, kSlideInPause);
     // By the whole line, not the text box: a long line is shown only in part.
+    phase_ = Phase::Showing;
     port_.setInterval(line.length < kLongLine ? interval::kShowShort : interval::kShowLong);
 }
 
@@ -68,14 +130,20 @@ void DisplayCycle::slideOut() {
 void DisplayCycle::takeOut() {
     cues_.play(Cue::Out);
     slideOut();
-    port_.setInterval(interval::kWaiting);
+    startWaiting();
 }
 
 void DisplayCycle::closeEarly() {
     // The chevron slides first and sounds after.
     slideOut();
     cues_.play(Cue::Out);
-    port_.setInterval(interval::kWaiting);
+    startWaiting();
+}
+
+void DisplayCycle::startWaiting() {
+    // The pace as chosen now: a change made during a wait counts from the next.
+    phase_ = Phase::Waiting;
+    port_.setInterval(choices_.everyMinutes() * interval::kMinute);
 }
 
 } // namespace elnuv

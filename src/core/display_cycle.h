@@ -8,12 +8,13 @@
 
 namespace elnuv {
 
-// The timer's interval is the cycle's state.
+// The timer's intervals: its countdown to the cycle's next step.
 namespace interval {
 constexpr int kDue = 1;          // bring a line in at the next tick
 constexpr int kShowShort = 7000; // showing a line shorter than kLongLine
 constexpr int kShowLong = 10000; // showing a long line
-constexpr int kWaiting = 300000; // five minutes until the next line
+constexpr int kMinute = 60000;
+constexpr int kWaiting = 5 * kMinute; // the usual wait until the next line
 } // namespace interval
 
 constexpr size_t kLongLine = 100; // UTF-16 units
@@ -45,16 +46,48 @@ public:
     // value starts the countdown afresh.
     virtual int interval() const = 0;
     virtual void setInterval(int ms) = 0;
+    // Stopped while a line is held, so that nothing ticks meanwhile; started
+    // again with the countdown it has.
+    virtual void setTimerRunning(bool) {}
+
+    // Whether the active window on the bubble's screen is full screen, asked
+    // when a line falls due. Where that cannot be told: no.
+    virtual bool fullScreenActive() { return false; }
+    // While on, the face calls DisplayCycle::fullScreenMayHaveChanged() when
+    // the active window or its state may have changed.
+    virtual void watchFullScreen(bool) {}
 };
 
-// The bubble's display cycle: due -> showing (7 or 10 s) -> waiting (5 min).
-// The window is mapped only while a line is in or sliding: beyond the frame's
-// right edge there may be another monitor.
+// What the cycle reads from the live settings, at each use.
+class CycleChoices {
+public:
+    virtual ~CycleChoices() = default;
+    virtual int everyMinutes() const = 0;
+    virtual bool waitWhileFullScreen() const = 0;
+};
+
+// Five minutes, and a line that falls due waits for a full-screen window.
+const CycleChoices& defaultCycleChoices();
+
+// The bubble's display cycle: due -> showing (7 or 10 s) -> waiting (the
+// chosen minutes) -> due ... A line that falls due by itself while a
+// full-screen window is active is held until that ends; one the user asked
+// for comes at once. The window is mapped only while a line is in or sliding:
+// beyond the frame's right edge there may be another monitor.
 class DisplayCycle {
 public:
+    enum class Phase {
+        Due,       // by itself: at start, or the wait has ended
+        Requested, // asked for by the user
+        Showing,
+        Waiting,
+        Held, // due, but a full-screen window is up
+    };
+
     DisplayCycle(CyclePort& port, ReminderList& lines, CueSink& cues,
-                 PaceClock& clock = systemPaceClock())
-        : port_(port), lines_(lines), cues_(cues), pace_(clock) {}
+                 PaceClock& clock = systemPaceClock(),
+                 const CycleChoices& choices = defaultCycleChoices())
+        : port_(port), lines_(lines), cues_(cues), choices_(choices), pace_(clock) {}
 
     // The start position, just beyond the right edge of the frame with the
     // lower edge 7 px above the frame's bottom. Only the first call places the
@@ -64,25 +97,38 @@ public:
     // One timer tick: bring a line in when due or waiting, else take it out.
     void tick();
 
-    // The chevron: out at once, then wait five minutes.
+    // The chevron: out at once, then wait.
     void closeEarly();
 
-    // Shows the next line at the next tick; a second request changes nothing.
-    void requestNextLine() { port_.setInterval(interval::kDue); }
+    // Shows the next line at the next tick, full screen or not; a second
+    // request changes nothing.
+    void requestNextLine();
+
+    // The face's word that full screen may have ended, or the setting changed:
+    // a held line comes when nothing holds it any more.
+    void fullScreenMayHaveChanged();
+
+    Phase phase() const { return phase_; }
 
     // Shown in place of an empty line.
     static std::u16string fallbackPhrase();
 
 private:
+    bool mustHold();
+    void hold();
+    void release(Phase next);
     void bringIn();
     void takeOut();
     void slideOut();
+    void startWaiting();
     void step(int left, std::chrono::milliseconds pause);
 
     CyclePort& port_;
     ReminderList& lines_;
     CueSink& cues_;
+    const CycleChoices& choices_;
     SlidePace pace_;
+    Phase phase_ = Phase::Due;
     bool placed_ = false;
     bool shown_ = false;
     int left_ = 0;

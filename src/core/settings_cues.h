@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cue.h"
+#include "display_cycle.h"
 #include "settings_state.h"
 
 #include <functional>
@@ -26,6 +27,19 @@ public:
 private:
     const SettingsState& settings_;
     Play play_;
+};
+
+// The cycle's pace and its full-screen wait as the live settings have them
+// at that moment, saved or not.
+class SettingsCycleChoices : public CycleChoices {
+public:
+    explicit SettingsCycleChoices(const SettingsState& settings) : settings_(settings) {}
+
+    int everyMinutes() const override { return settings_.everyMinutes(); }
+    bool waitWhileFullScreen() const override { return settings_.waitWhileFullScreen(); }
+
+private:
+    const SettingsState& settings_;
 };
 
 } // namespace elnuv

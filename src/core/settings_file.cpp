@@ -25,8 +25,29 @@ std::u16string oneLine(std::u16string_view name) {
 }
 
 template <typename Encode> std::string fileText(const SoundSettings& settings, Encode encode) {
-    return encode(oneLine(settings.inSound)) + "\r\n" + encode(oneLine(settings.outSound)) +
-           "\r\n" + (settings.muted ? "1" : "0") + "\r\n";
+    std::string text = encode(oneLine(settings.inSound)) + "\r\n" +
+                       encode(oneLine(settings.outSound)) + "\r\n" + (settings.muted ? "1" : "0") +
+                       "\r\n";
+    // The optional lines only when they say something: the defaults keep the
+    // file byte for byte as it always was.
+    const bool fifth = !settings.waitWhileFullScreen;
+    if (fifth || settings.everyMinutes != kDefaultEveryMinutes)
+        text += std::to_string(settings.everyMinutes) + "\r\n";
+    if (fifth)
+        text += "0\r\n";
+    return text;
+}
+
+// Digits only, no blank or sign, and in range; anything else is the default.
+int minutesFrom(std::string_view line) {
+    if (line.empty() || line.size() > 3 ||
+        !std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return kDefaultEveryMinutes;
+    int minutes = 0;
+    for (const char c : line)
+        minutes = minutes * 10 + (c - '0');
+    return minutes >= kMinEveryMinutes && minutes <= kMaxEveryMinutes ? minutes
+                                                                      : kDefaultEveryMinutes;
 }
 
 bool fitsCodePage(std::u16string_view name) {
@@ -65,7 +86,12 @@ SoundSettings parseSoundSettings(std::string_view rawBytes, SettingsEncoding enc
         const std::string_view line = index < lines.size() ? lines[index] : std::string_view();
         return utf8 ? utf8ToUtf16(line) : cp1256ToUtf16(line);
     };
-    return {text(0), text(1), lines.size() > 2 && lines[2] == "1"};
+    SoundSettings settings{text(0), text(1), lines.size() > 2 && lines[2] == "1"};
+    if (lines.size() > 3)
+        settings.everyMinutes = minutesFrom(lines[3]);
+    // Only an explicit "0" turns the waiting off.
+    settings.waitWhileFullScreen = !(lines.size() > 4 && lines[4] == "0");
+    return settings;
 }
 
 std::string formatSoundSettings(const SoundSettings& settings, SettingsEncoding encoding) {

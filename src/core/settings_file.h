@@ -8,11 +8,19 @@
 
 namespace elnuv {
 
-// The sound settings kept in settings.dat.
+// The minutes between two lines: the wait after a line has left.
+inline constexpr int kDefaultEveryMinutes = 5;
+inline constexpr int kMinEveryMinutes = 1;
+inline constexpr int kMaxEveryMinutes = 120;
+
+// The settings kept in settings.dat: the sounds, and how the lines come.
 struct SoundSettings {
     std::u16string inSound = u"playin.wav";
     std::u16string outSound = u"playoff.wav";
     bool muted = false;
+    int everyMinutes = kDefaultEveryMinutes;
+    // A line that falls due by itself waits while a full-screen window is active.
+    bool waitWhileFullScreen = true;
 
     bool operator==(const SoundSettings&) const = default;
 };
@@ -20,6 +28,12 @@ struct SoundSettings {
 // settings.dat holds three lines, written with CR LF: the in-sound name, the
 // out-sound name and "1" when muted, "0" when not. It is read by the
 // text-mode rules; a missing line reads as empty.
+// Two optional lines may follow: the minutes between lines (ASCII digits,
+// 1 to 120; anything else means 5) and "0" when lines need not wait for a
+// full-screen window (anything else means they wait). While both are at their
+// defaults only the three lines are written, so the file stays what it always
+// was; the fifth is written only with the fourth before it. Readers that know
+// three lines read such a file as before.
 //
 // How the names are stored:
 //  - CodePage: always Windows-1256, as the file has always been; characters

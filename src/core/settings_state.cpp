@@ -76,6 +76,8 @@ void SettingsState::load() {
         setInSound(settings->inSound);
         setOutSound(settings->outSound);
         setMuted(settings->muted);
+        setEveryMinutes(settings->everyMinutes);
+        setWaitWhileFullScreen(settings->waitWhileFullScreen);
     }
 }
 
@@ -84,6 +86,8 @@ void SettingsState::save() const {
     settings.inSound = inSound_;
     settings.outSound = outSound_;
     settings.muted = muted_;
+    settings.everyMinutes = everyMinutes_;
+    settings.waitWhileFullScreen = waitWhileFullScreen_;
     writeSoundSettings(kSettingsFile, settings);
 }
 
@@ -116,6 +120,21 @@ void SettingsState::setStartWithSystem(bool on) {
     if (registration_)
         registration_->setRegistered(on);
     notify(Setting::StartWithSystem);
+}
+
+void SettingsState::setEveryMinutes(int minutes) {
+    minutes = std::clamp(minutes, kMinEveryMinutes, kMaxEveryMinutes);
+    if (minutes == everyMinutes_)
+        return;
+    everyMinutes_ = minutes;
+    notify(Setting::EveryMinutes);
+}
+
+void SettingsState::setWaitWhileFullScreen(bool on) {
+    if (on == waitWhileFullScreen_)
+        return;
+    waitWhileFullScreen_ = on;
+    notify(Setting::WaitWhileFullScreen);
 }
 
 std::optional<std::u16string> SettingsState::soundFor(Cue cue) const {

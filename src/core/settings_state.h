@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cue.h"
+#include "settings_file.h"
 #include "startup_switch.h"
 
 #include <cstddef>
@@ -11,14 +12,22 @@
 
 namespace elnuv {
 
-// The live settings: the two sound names, the mute flag and start-with-system.
+// The live settings: the two sound names, the mute flag, start-with-system,
+// the minutes between lines and whether a line waits for a full-screen window.
 // The sound cues read them at the moment they play; a settings window only
 // shows them and edits them, and may come and go. settings.dat is their copy
 // on disk, written when the window closes; start-with-system lives in the
 // system alone.
 class SettingsState {
 public:
-    enum class Setting { InSound, OutSound, Muted, StartWithSystem };
+    enum class Setting {
+        InSound,
+        OutSound,
+        Muted,
+        StartWithSystem,
+        EveryMinutes,
+        WaitWhileFullScreen
+    };
     using Listener = std::function<void(Setting)>;
 
     // Stops a listener when it goes; safe whichever of it and the state goes first.
@@ -58,6 +67,8 @@ public:
     const std::u16string& outSound() const { return outSound_; }
     bool muted() const { return muted_; }
     bool startWithSystem() const { return startWithSystem_; }
+    int everyMinutes() const { return everyMinutes_; }
+    bool waitWhileFullScreen() const { return waitWhileFullScreen_; }
 
     // Each tells the listeners when the value changes, and only then; a new
     // start-with-system value registers or removes the program.
@@ -65,6 +76,9 @@ public:
     void setOutSound(const std::u16string& name);
     void setMuted(bool muted);
     void setStartWithSystem(bool on);
+    // Kept within 1 to 120 minutes.
+    void setEveryMinutes(int minutes);
+    void setWaitWhileFullScreen(bool on);
 
     // The names can be edited while sounds are on.
     bool namesEnabled() const { return !muted_; }
@@ -84,6 +98,8 @@ private:
     std::u16string outSound_;
     bool muted_ = false;
     bool startWithSystem_ = false;
+    int everyMinutes_ = kDefaultEveryMinutes;
+    bool waitWhileFullScreen_ = true;
     std::shared_ptr<Subscription::Listeners> listeners_;
 };
 

@@ -49,6 +49,7 @@ protected:
     std::vector<bool> registrationCalls;
     std::unique_ptr<elnuv::SettingsState> settings;
     std::unique_ptr<elnuv::SettingsCues> cues;
+    std::unique_ptr<elnuv::SettingsCycleChoices> cycleChoices;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
@@ -73,6 +74,7 @@ protected:
         form2.reset();
         form1.reset();
         cues.reset();
+        cycleChoices.reset();
         Settings = nullptr;
         settings.reset();
         std::filesystem::current_path(previousFolder);
@@ -96,7 +98,8 @@ protected:
         Form1 = form1.get();
         cues = std::make_unique<elnuv::SettingsCues>(
             *settings, [this](const std::u16string& file) { player.play(file); });
-        form2 = std::make_unique<TForm2>(*Form1->Lines, *cues);
+        cycleChoices = std::make_unique<elnuv::SettingsCycleChoices>(*settings);
+        form2 = std::make_unique<TForm2>(*Form1->Lines, *cues, nullptr, *cycleChoices);
         Form2 = form2.get();
         form3 = std::make_unique<TForm3>(*settings);
         Form3 = form3.get();

@@ -139,6 +139,21 @@ TEST_F(BubbleWindowTest, ChevronSendsTheBubbleAwayForFiveMinutes) {
     EXPECT_EQ(player.played, (std::vector<std::u16string>{u"playin.wav", u"playoff.wav"}));
 }
 
+TEST_F(BubbleWindowTest, TheWaitIsTheLiveChosenMinutes) {
+    createWindows();
+    Form1->FormShow();
+    Settings->setEveryMinutes(1);
+    Form2->Timer1Timer();
+    Form2->Timer1Timer(); // out
+    EXPECT_EQ(Form2->Timer1->interval(), 60000);
+    EXPECT_TRUE(Form2->Timer1->enabled());
+    Form2->Timer1Timer(); // a minute later: the next line, not a take-out
+    EXPECT_EQ(Form2->Memo1->toPlainText(), "two");
+    Settings->setEveryMinutes(120);
+    emit Form2->Label2->clicked();
+    EXPECT_EQ(Form2->Timer1->interval(), 120 * 60000);
+}
+
 TEST_F(BubbleWindowTest, TrayAndMenuAskForTheNextLine) {
     createWindows();
     Form1->FormShow();

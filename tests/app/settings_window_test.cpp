@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QUrl>
 
@@ -29,7 +30,12 @@ public slots:
 TEST_F(SettingsWindowTest, DesignValues) {
     createWindows();
     EXPECT_EQ(Form3->windowTitle(), "Settings  | It will auto save when you click ---~>");
-    EXPECT_EQ(Form3->size(), QSize(290, 330));
+    EXPECT_EQ(Form3->size(), QSize(290, 378));
+    EXPECT_EQ(Form3->SpinEdit1->minimum(), 1);
+    EXPECT_EQ(Form3->SpinEdit1->maximum(), 120);
+    EXPECT_EQ(Form3->SpinEdit1->value(), 5);
+    EXPECT_EQ(Form3->CheckBox3->text(), "Wait while a full-screen window is open");
+    EXPECT_TRUE(Form3->CheckBox3->isChecked());
     EXPECT_TRUE(Form3->isHidden());
     EXPECT_EQ(Form3->Edit1->text(), "playin.wav");
     EXPECT_EQ(Form3->Edit2->text(), "playoff.wav");
@@ -48,7 +54,8 @@ TEST_F(SettingsWindowTest, DesignValues) {
     for (const Place& p :
          {Place{Form3->GroupBox1, {8, 8, 273, 97}}, Place{Form3->Edit1, {86, 21, 121, 21}},
           Place{Form3->Button2, {213, 46, 36, 21}}, Place{Form3->CheckBox2, {86, 73, 89, 17}},
-          Place{Form3->GroupBox2, {8, 111, 273, 58}}, Place{Form3->GroupBox3, {8, 175, 275, 148}},
+          Place{Form3->GroupBox2, {8, 111, 273, 106}}, Place{Form3->GroupBox3, {8, 223, 275, 148}},
+          Place{Form3->CheckBox1, {24, 24, 221, 17}}, Place{Form3->CheckBox3, {24, 72, 221, 17}},
           Place{Form3->Image1, {28, 18, 217, 97}}, Place{Form3->Label3, {28, 121, 155, 13}},
           Place{Form3->Label4, {189, 121, 53, 13}}}) {
         // Captions may grow where the stand-in font is larger.
@@ -59,16 +66,20 @@ TEST_F(SettingsWindowTest, DesignValues) {
     }
 
     // Tab order: the sound controls first, then start-with-system.
-    QWidget* expected[] = {Form3->Edit1,   Form3->Edit2,     Form3->Button1,
-                           Form3->Button2, Form3->CheckBox2, Form3->CheckBox1};
-    const auto nextTabStop = [](QWidget* w) {
+    QWidget* expected[] = {Form3->Edit1,     Form3->Edit2,     Form3->Button1,   Form3->Button2,
+                           Form3->CheckBox2, Form3->CheckBox1, Form3->SpinEdit1, Form3->CheckBox3};
+    // The spin box's own text field is part of it, not a stop of its own.
+    const auto nextTabStop = [](QWidget* from) {
+        QWidget* w = from;
         do
             w = w->nextInFocusChain();
-        while (!(w->focusPolicy() & Qt::TabFocus));
+        while (!(w->focusPolicy() & Qt::TabFocus) || from->isAncestorOf(w));
         return w;
     };
-    for (size_t i = 0; i + 1 < std::size(expected); ++i)
-        EXPECT_EQ(nextTabStop(expected[i]), expected[i + 1]) << i;
+    for (size_t i = 0; i + 1 < std::size(expected); ++i) {
+        QWidget* next = nextTabStop(expected[i]);
+        EXPECT_TRUE(next == expected[i + 1] || expected[i + 1]->isAncestorOf(next)) << i;
+    }
 }
 
 TEST_F(SettingsWindowTest, MuteGreysTheNamesButNotTheBrowseButtons) {
@@ -215,6 +226,36 @@ TEST_F(SettingsWindowTest, AWindowMadeLaterShowsTheLiveSettings) {
     // The first window still follows once the second is gone.
     Settings->setMuted(false);
     EXPECT_TRUE(Form3->Edit1->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, PaceAndFullScreenWaitAreLiveAndSavedAtClose) {
+    writeFile("settings.dat", "in.wav\r\nout.wav\r\n0\r\n30\r\n0\r\n");
+    createWindows();
+    EXPECT_EQ(Form3->SpinEdit1->value(), 30);
+    EXPECT_FALSE(Form3->CheckBox3->isChecked());
+
+    // The row reads as one phrase, in whatever font stands in.
+    const QWidget* every = Form3->findChild<QWidget*>("Label5");
+    const QWidget* minutes = Form3->findChild<QWidget*>("Label6");
+    ASSERT_TRUE(every && minutes);
+    EXPECT_LT(every->geometry().right(), Form3->SpinEdit1->x());
+    EXPECT_LT(Form3->SpinEdit1->geometry().right(), minutes->x());
+
+    // Typed, the value counts at once; only closing saves.
+    Form3->SpinEdit1->selectAll();
+    QTest::keyClicks(Form3->SpinEdit1, "12");
+    EXPECT_EQ(Settings->everyMinutes(), 12);
+    Form3->CheckBox3->setChecked(true);
+    EXPECT_TRUE(Settings->waitWhileFullScreen());
+    EXPECT_EQ(readFile("settings.dat"), "in.wav\r\nout.wav\r\n0\r\n30\r\n0\r\n");
+    Form3->close();
+    EXPECT_EQ(readFile("settings.dat"), "in.wav\r\nout.wav\r\n0\r\n12\r\n");
+
+    // Back at the defaults, the file is the three lines it always was.
+    Settings->setEveryMinutes(5);
+    EXPECT_EQ(Form3->SpinEdit1->value(), 5);
+    Form3->close();
+    EXPECT_EQ(readFile("settings.dat"), "in.wav\r\nout.wav\r\n0\r\n");
 }
 
 #include "settings_window_test.moc"

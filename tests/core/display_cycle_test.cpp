@@ -56,8 +56,29 @@ public:
     }
     int interval() const override { return timerInterval; }
     void setInterval(int ms) override {
+        if (ms == timerInterval)
+            return; // as the real timer: the same value changes nothing
         timerInterval = ms;
         log_.push_back("interval " + std::to_string(ms));
+    }
+
+    bool running = true;
+    bool fullScreen = false;
+    bool watching = false;
+    int fullScreenAsked = 0;
+    void setTimerRunning(bool on) override {
+        if (on != running)
+            log_.push_back(on ? "timer on" : "timer off");
+        running = on;
+    }
+    bool fullScreenActive() override {
+        ++fullScreenAsked;
+        return fullScreen;
+    }
+    void watchFullScreen(bool on) override {
+        if (on != watching)
+            log_.push_back(on ? "watch" : "unwatch");
+        watching = on;
     }
 
 private:
@@ -95,18 +116,26 @@ private:
     Log& log_;
 };
 
+struct FakeChoices : CycleChoices {
+    int minutes = 5;
+    bool wait = true;
+    int everyMinutes() const override { return minutes; }
+    bool waitWhileFullScreen() const override { return wait; }
+};
+
 struct CycleTest : ::testing::Test {
     Log log;
     FakePort port{log};
     FakeCues cues{log};
     FakeClock clock{log};
+    FakeChoices choices;
     std::optional<ReminderList> lines;
     std::optional<DisplayCycle> cycle;
 
     // A cycle over thekr.txt holding these bytes, placed as at the first paint.
     void start(std::string file) {
         lines = ReminderList::fromBytes(std::move(file));
-        cycle.emplace(port, *lines, cues, clock);
+        cycle.emplace(port, *lines, cues, clock, choices);
         cycle->ensurePlaced();
     }
     void resetRecords() {
@@ -177,7 +206,7 @@ TEST_F(CycleTest, ShowingTimeFollowsTheLineLength) {
     file.pop_back();
     start(file);
     for (const Case& c : cases) {
-        port.timerInterval = interval::kDue;
+        cycle->requestNextLine();
         cycle->tick();
         EXPECT_EQ(port.timerInterval, c.interval) << c.units << " units";
     }
@@ -243,4 +272,114 @@ TEST_F(CycleTest, CuesReachTheSink) {
     cycle->tick(); // in again, in place
     EXPECT_EQ(cues.played,
               (std::vector<Cue>{Cue::In, Cue::Out, Cue::In, Cue::Out, Cue::In, Cue::In}));
+}
+
+TEST_F(CycleTest, TheWaitIsTheChosenMinutesReadWhenTheWaitBegins) {
+    start("first\nsecond\nthird\nfourth");
+    for (const int minutes : {1, 120, 5}) {
+        choices.minutes = minutes;
+        cycle->tick(); // in
+        cycle->tick(); // out
+        EXPECT_EQ(port.timerInterval, minutes * 60000) << minutes;
+        EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Waiting);
+    }
+
+    // A change during a wait leaves it running; the next wait follows it.
+    choices.minutes = 1;
+    EXPECT_EQ(port.timerInterval, 300000);
+    cycle->tick(); // the 5 minutes ended: in
+    EXPECT_EQ(port.shown, u"fourth");
+    cycle->closeEarly();
+    EXPECT_EQ(port.timerInterval, 60000);
+
+    // One minute is not taken for a line shown: the next tick brings one in.
+    cycle->tick();
+    EXPECT_EQ(port.timerInterval, interval::kShowShort);
+    EXPECT_EQ(port.shown, u"first");
+}
+
+TEST_F(CycleTest, ALineDueWhileFullScreenIsHeldUntilItEnds) {
+    struct Case {
+        const char* what;
+        bool fromWaiting; // else the first line after start
+    };
+    for (const Case c : {Case{"first line", false}, Case{"after a wait", true}}) {
+        SCOPED_TRACE(c.what);
+        port.timerInterval = interval::kDue;
+        port.fullScreen = false;
+        start("first\nsecond");
+        if (c.fromWaiting) {
+            cycle->tick();
+            cycle->tick();
+        }
+        const std::u16string before = port.shown;
+        port.fullScreen = true;
+        resetRecords();
+        cycle->tick();
+        EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
+        EXPECT_EQ(log, (Log{"timer off", "watch"})) << "nothing shown, nothing ticks";
+        EXPECT_EQ(port.shown, before);
+
+        // Still full screen (another window's state changed): still held.
+        cycle->fullScreenMayHaveChanged();
+        EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
+        EXPECT_EQ(log.size(), 2u);
+
+        // It ends: due at once, through the timer.
+        port.fullScreen = false;
+        cycle->fullScreenMayHaveChanged();
+        EXPECT_FALSE(port.watching);
+        EXPECT_TRUE(port.running);
+        EXPECT_EQ(port.timerInterval, interval::kDue);
+        cycle->tick();
+        EXPECT_EQ(port.shown, c.fromWaiting ? u"second" : u"first");
+        EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Showing);
+    }
+}
+
+TEST_F(CycleTest, ARequestComesEvenWhileFullScreen) {
+    start("first\nsecond\nthird");
+    port.fullScreen = true;
+    cycle->tick(); // the first line is held
+    ASSERT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
+    cycle->requestNextLine();
+    EXPECT_FALSE(port.watching);
+    EXPECT_TRUE(port.running);
+    cycle->tick();
+    EXPECT_EQ(port.shown, u"first");
+
+    // And from a wait, with full screen still up.
+    cycle->tick(); // out
+    cycle->requestNextLine();
+    cycle->tick();
+    EXPECT_EQ(port.shown, u"second");
+    EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Showing);
+
+    // The line after it falls due by itself, and is held again.
+    cycle->tick(); // out
+    cycle->tick();
+    EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
+    EXPECT_EQ(port.shown, u"second");
+}
+
+TEST_F(CycleTest, WithTheSettingOffNothingIsHeldOrAsked) {
+    start("first\nsecond");
+    choices.wait = false;
+    port.fullScreen = true;
+    cycle->tick();
+    cycle->tick();
+    cycle->tick();
+    EXPECT_EQ(port.shown, u"second");
+    EXPECT_EQ(port.fullScreenAsked, 0);
+    EXPECT_FALSE(port.watching);
+
+    // Switched off while a line is held: it comes.
+    choices.wait = true;
+    cycle->tick(); // out
+    cycle->tick(); // held
+    ASSERT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
+    choices.wait = false;
+    cycle->fullScreenMayHaveChanged();
+    cycle->tick();
+    EXPECT_EQ(port.shown, u"first");
 }

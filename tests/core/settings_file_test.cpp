@@ -87,6 +87,72 @@ TEST(SoundSettingsParse, MutedOnlyByExactlyOne) {
             << '"' << flag << '"';
 }
 
+TEST(SoundSettingsParse, OptionalLinesForThePaceAndTheFullScreenWait) {
+    struct Case {
+        const char* what;
+        std::string tail; // after "a\r\nb\r\n0\r\n"
+        int minutes;
+        bool wait;
+    };
+    const Case cases[] = {
+        {"three lines: 5 minutes, waiting", "", 5, true},
+        {"a chosen pace", "12\r\n", 12, true},
+        {"the smallest", "1\r\n", 1, true},
+        {"the largest", "120\r\n", 120, true},
+        {"LF only, no final break", "7\n0", 7, false},
+        {"zero", "0\r\n", 5, true},
+        {"above the range", "121\r\n", 5, true},
+        {"far above the range", "99999\r\n", 5, true},
+        {"not a number", "abc\r\n", 5, true},
+        {"a blank before", " 7\r\n", 5, true},
+        {"a blank after", "7 \r\n", 5, true},
+        {"a sign", "+7\r\n", 5, true},
+        {"an empty fourth line", "\r\n", 5, true},
+        {"waiting off", "5\r\n0\r\n", 5, false},
+        {"waiting on", "30\r\n1\r\n", 30, true},
+        {"a bad fourth line leaves the fifth", "x\r\n0\r\n", 5, false},
+        {"only an exact 0 turns waiting off", "5\r\n 0\r\n", 5, true},
+        {"lines after the fifth are ignored", "9\r\n0\r\nmore\r\n", 9, false},
+    };
+    for (const auto& c : cases) {
+        const SoundSettings read = parseSoundSettings("a\r\nb\r\n0\r\n" + c.tail);
+        EXPECT_EQ(read.everyMinutes, c.minutes) << c.what;
+        EXPECT_EQ(read.waitWhileFullScreen, c.wait) << c.what;
+        EXPECT_EQ(read.inSound + read.outSound, u"ab") << c.what;
+        EXPECT_FALSE(read.muted) << c.what;
+    }
+}
+
+TEST(SoundSettingsFormat, OptionalLinesOnlyWhenNotTheDefaults) {
+    struct Case {
+        const char* what;
+        int minutes;
+        bool wait;
+        std::string tail; // after the three lines
+    };
+    const Case cases[] = {
+        {"5 and waiting: the three lines alone", 5, true, ""},
+        {"a chosen pace", 1, true, "1\r\n"},
+        {"the largest pace", 120, true, "120\r\n"},
+        {"5 without waiting: five lines", 5, false, "5\r\n0\r\n"},
+        {"a pace without waiting", 42, false, "42\r\n0\r\n"},
+    };
+    for (const auto& c : cases) {
+        SoundSettings settings;
+        settings.everyMinutes = c.minutes;
+        settings.waitWhileFullScreen = c.wait;
+        for (const auto encoding : {SettingsEncoding::CodePage, SettingsEncoding::Utf8WhenNeeded}) {
+            const std::string bytes = formatSoundSettings(settings, encoding);
+            EXPECT_EQ(bytes, "playin.wav\r\nplayoff.wav\r\n0\r\n" + c.tail) << c.what;
+            EXPECT_EQ(parseSoundSettings(bytes, encoding), settings) << c.what;
+            // A reader that knows three lines finds them where they always were.
+            const auto lines = readTextLines(bytes);
+            ASSERT_GE(lines.size(), 3u) << c.what;
+            EXPECT_EQ(lines[2], "0") << c.what;
+        }
+    }
+}
+
 TEST(SoundSettingsFormat, WritesCodePageLinesWithCrLf) {
     struct Case {
         const char* what;
@@ -218,6 +284,8 @@ TEST_F(SoundSettingsFile, CodePageFileReadsAndSavesUnchanged) {
     const auto settings = readSoundSettings(file_);
     ASSERT_TRUE(settings);
     EXPECT_EQ(*settings, (SoundSettings{u"صوت.wav", u"playoff.wav", true}));
+    EXPECT_EQ(settings->everyMinutes, 5);
+    EXPECT_TRUE(settings->waitWhileFullScreen);
     ASSERT_TRUE(writeSoundSettings(file_, *settings));
     EXPECT_EQ(bytesOf(file_), old);
 

@@ -44,6 +44,10 @@ const char* nameOf(Setting setting) {
         return "muted";
     case Setting::StartWithSystem:
         return "start-with-system";
+    case Setting::EveryMinutes:
+        return "every-minutes";
+    case Setting::WaitWhileFullScreen:
+        return "wait-while-full-screen";
     }
     return "?";
 }
@@ -190,6 +194,35 @@ TEST_F(SettingsStateTest, SaveWritesTheLiveValues) {
     EXPECT_EQ(readFile(), "/sounds/a.wav\r\nb.wav\r\n1\r\n");
     EXPECT_TRUE(std::find(log.begin(), log.end(), "registered") == log.end())
         << "saving leaves start-with-system alone";
+}
+
+TEST_F(SettingsStateTest, PaceAndFullScreenWaitAreLoadedHeardAndSaved) {
+    make();
+    EXPECT_EQ(state->everyMinutes(), 5);
+    EXPECT_TRUE(state->waitWhileFullScreen());
+
+    writeFile("playin.wav\r\nplayoff.wav\r\n0\r\n15\r\n0\r\n");
+    state->load();
+    EXPECT_EQ(state->everyMinutes(), 15);
+    EXPECT_FALSE(state->waitWhileFullScreen());
+    EXPECT_EQ(log, (std::vector<std::string>{"asked", "every-minutes", "wait-while-full-screen"}));
+
+    // Kept within range; only a change is heard.
+    log.clear();
+    state->setEveryMinutes(0);
+    EXPECT_EQ(state->everyMinutes(), 1);
+    state->setEveryMinutes(500);
+    EXPECT_EQ(state->everyMinutes(), 120);
+    state->setEveryMinutes(120);
+    state->setWaitWhileFullScreen(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"every-minutes", "every-minutes"}));
+
+    state->save();
+    EXPECT_EQ(readFile(), "playin.wav\r\nplayoff.wav\r\n0\r\n120\r\n0\r\n");
+    state->setEveryMinutes(5);
+    state->setWaitWhileFullScreen(true);
+    state->save();
+    EXPECT_EQ(readFile(), "playin.wav\r\nplayoff.wav\r\n0\r\n") << "the defaults: as before";
 }
 
 TEST_F(SettingsStateTest, CuesFollowTheLiveNamesAndTheMuteFlag) {

@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import BubbleGeometry, Desktop, wait_until  # noqa: E402
 
 TITLE = "Settings  | It will auto save when you click ---~>"
-SIZE = (290, 330)
+SIZE = (290, 378)
 SETTINGS_ITEM, MENU_ITEMS = 2, 3
 LINE = "الحمد لله"
 NAVY, RED = (0, 0, 128), (255, 0, 0)
@@ -37,6 +37,10 @@ CONTROLS = {
     ],
     "Miscellaneous": [
         ("check box", "Run with Windows - Uncheck to disable!", None),
+        ("label", "Every", None),
+        ("spin button", "Minutes between lines", None),
+        ("label", "minutes", None),
+        ("check box", "Wait while a full-screen window is open", None),
     ],
     "Help & About": [
         ("image", "El-Nuvareth", None),
@@ -114,7 +118,9 @@ class SettingsWindowTest(unittest.TestCase):
                 controls.append((c["role"], name, c.get("text") if c["role"] == "text" else None))
                 self.assertIn("showing", c["states"], name)
                 if c["role"] == "check box":
-                    self.assertNotIn("checked", c["states"], name)
+                    # Only the full-screen wait is on by default.
+                    on = name == "Wait while a full-screen window is open"
+                    self.assertEqual("checked" in c["states"], on, name)
             groups[group["name"]] = controls
         self.assertEqual(groups, CONTROLS)
 

@@ -14,9 +14,19 @@
 //       Every window, depth first, one JSON object per line.
 //   x11probe owner SELECTION
 //       The window owning a selection, or 0x0.
+//   x11probe fullscreen [--fake]
+//       Maps a plain window that asks the window manager to be full screen
+//       and active, and prints "ready <window>" once the root's
+//       _NET_ACTIVE_WINDOW names it and its _NET_WM_STATE holds
+//       _NET_WM_STATE_FULLSCREEN. With --fake there is no window manager: it
+//       stays small and sets both properties itself, as one would. Then reads
+//       "off" or "on" lines from stdin, leaves or re-enters full screen and
+//       prints "done" once the property says so; ends at the end of stdin.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -193,6 +203,101 @@ int events(Display* d, int argc, char** argv) {
     }
 }
 
+bool hasFullScreenState(Display* d, Window w) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+        for (unsigned long i = 0; i < count; ++i)
+            found = found || reinterpret_cast<const Atom*>(data)[i] == full;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
+Window activeWindow(Display* d) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window active = 0;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0,
+                           1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        type == XA_WINDOW && count == 1)
+        active = reinterpret_cast<const Window*>(data)[0];
+    if (data)
+        XFree(data);
+    return active;
+}
+
+// Checks every 10 ms for up to 5 s; this is a test helper, not the program.
+template <typename Done> bool waitFor(Display* d, Done done) {
+    for (int i = 0; i < 500; ++i) {
+        XSync(d, False);
+        if (done())
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+int fullscreen(Display* d, bool fake) {
+    const Window root = DefaultRootWindow(d);
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    XSetWindowAttributes attrs{};
+    attrs.background_pixel = 0x203040;
+    const Window w = XCreateWindow(d, root, 200, 200, 300, 200, 0, CopyFromParent, InputOutput,
+                                   CopyFromParent, CWBackPixel, &attrs);
+    XStoreName(d, w, "e2e-fullscreen");
+    // The state it starts in: a window manager honours it at the first map.
+    XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&full), 1);
+    XMapWindow(d, w);
+    if (fake)
+        XChangeProperty(d, root, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&w), 1);
+    if (!waitFor(d, [&] { return activeWindow(d) == w && hasFullScreenState(d, w); })) {
+        std::fprintf(stderr, "x11probe: the window did not become full screen and active\n");
+        return 1;
+    }
+    std::printf("ready 0x%lx\n", w);
+
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        const bool on = std::strncmp(line, "on", 2) == 0;
+        if (!on && std::strncmp(line, "off", 3) != 0)
+            continue;
+        if (fake) {
+            XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&full), on ? 1 : 0);
+        } else {
+            // As EWMH asks of a managed window: a request to the root.
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = w;
+            e.xclient.message_type = state;
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = on ? 1 : 0; // add or remove
+            e.xclient.data.l[1] = long(full);
+            e.xclient.data.l[3] = 1; // from an application
+            XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        }
+        if (!waitFor(d, [&] { return hasFullScreenState(d, w) == on; })) {
+            std::fprintf(stderr, "x11probe: full screen did not turn %s\n", on ? "on" : "off");
+            return 1;
+        }
+        std::printf("done\n");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -216,6 +321,8 @@ int main(int argc, char** argv) {
         printTree(d, root, 0, 0, 0, 0);
         return 0;
     }
+    if (cmd == "fullscreen")
+        return fullscreen(d, argc >= 3 && std::strcmp(argv[2], "--fake") == 0);
     if (cmd == "owner" && argc >= 3) {
         Atom sel = XInternAtom(d, argv[2], False);
         std::printf("0x%lx\n", XGetSelectionOwner(d, sel));
