@@ -2,10 +2,8 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
-#include "ui_Unit1.h"
-#ifdef ELNUV_TRAY_HOST_WATCHER
 #include "tray_host_watcher.h"
-#endif
+#include "ui_Unit1.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -47,15 +45,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connect(GoNexy1, &QAction::triggered, this, &TForm1::GoNexy1Click);
     connect(SettingsAbout1, &QAction::triggered, this, &TForm1::SettingsAbout1Click);
 
-#ifdef ELNUV_TRAY_HOST_WATCHER
     // At login the panel may come up after the program: the icon is made
     // only once there is a tray, so that it is never made for none.
     trayHost_ = new TrayHostWatcher(this);
     connect(trayHost_, &TrayHostWatcher::hostFound, this, &TForm1::TrayHostFound);
     trayHost_->start();
-#else
-    TrayHostFound();
-#endif
 
     FormCreate();
 }
@@ -73,12 +67,10 @@ void TForm1::TrayHostFound() {
                     TrayIcon1Click();
             });
     TrayIcon1->show();
-#ifdef ELNUV_TRAY_HOST_WATCHER
     // On a StatusNotifier host the menu goes over D-Bus: keep its captions.
     auto* sniMenu = new StatusNotifierMenu(PopupMenu1, TrayIcon1);
     if (!sniMenu->install())
         delete sniMenu;
-#endif
 }
 
 TForm1::~TForm1() = default;

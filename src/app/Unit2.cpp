@@ -4,9 +4,7 @@
 #include "click_label.h"
 #include "ui_Unit2.h"
 
-#ifdef ELNUV_FULLSCREEN_WATCHER
 #include "fullscreen_watcher.h"
-#endif
 
 #include <QBitmap>
 #include <QPlainTextEdit>
@@ -42,12 +40,10 @@ TForm2::TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent
 
     connect(Timer1, &CycleTimer::timeout, this, &TForm2::Timer1Timer);
     connect(Label2, &ClickLabel::clicked, this, &TForm2::Label2Click);
-#ifdef ELNUV_FULLSCREEN_WATCHER
     fullScreen_ = FullScreenWatcher::create(this).release();
     if (fullScreen_)
         connect(fullScreen_, &FullScreenWatcher::mayHaveChanged, this,
                 &TForm2::FullScreenMayHaveChanged);
-#endif
 }
 
 TForm2::~TForm2() = default;
@@ -110,20 +106,12 @@ void TForm2::FullScreenMayHaveChanged() {
 }
 
 bool TForm2::fullScreenActive() {
-#ifdef ELNUV_FULLSCREEN_WATCHER
     return fullScreen_ && fullScreen_->fullScreen();
-#else
-    return false;
-#endif
 }
 
 void TForm2::watchFullScreen(bool on) {
-#ifdef ELNUV_FULLSCREEN_WATCHER
     if (fullScreen_)
         fullScreen_->follow(on);
-#else
-    (void)on;
-#endif
 }
 
 void TForm2::PlayCue(elnuv::Cue kind) {
