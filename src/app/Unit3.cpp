@@ -40,8 +40,9 @@ public:
         window->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::PaletteChange ||
-            event->type() == QEvent::ApplicationPaletteChange)
+        // A new theme reaches the window as a change of its palette, sent
+        // once the window has taken the application's new one.
+        if (event->type() == QEvent::PaletteChange)
             for (QLabel* link : links_)
                 paintLink(link, link->underMouse());
         return false;
