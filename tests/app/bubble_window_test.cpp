@@ -1,6 +1,8 @@
 #include "app_fixture.h"
+#include "bubble_accessible.h"
 #include "click_label.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -168,4 +170,26 @@ TEST_F(BubbleWindowTest, MenuHoldsTheThreeItemsInOrder) {
     EXPECT_EQ(Form1->TrayIcon1->toolTip(), "El-Nuvareth");
     Form1->SettingsAbout1->trigger();
     EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(BubbleWindowTest, ScreenReadersSeeANotificationNamedWithItsLine) {
+    // (When it is told is seen from outside, on the accessibility bus: this
+    // platform has none.)
+    installBubbleAccessibility();
+    createWindows();
+    QAccessibleInterface* bubble = QAccessible::queryAccessibleInterface(Form2);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->role(), QAccessible::Notification);
+    Form1->FormShow();
+    Form2->Timer1Timer();
+    EXPECT_EQ(bubble->text(QAccessible::Name), "one");
+    Form1->TrayIcon1Click();
+    Form2->Timer1Timer();
+    EXPECT_EQ(bubble->text(QAccessible::Name), "two");
+    // Its parts are still there for a reader to read.
+    ASSERT_GE(bubble->childCount(), 2);
+    QStringList children;
+    for (int i = 0; i < bubble->childCount(); ++i)
+        children << bubble->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(children.contains("Reminder")) << children.join(", ").toStdString();
 }
