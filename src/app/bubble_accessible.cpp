@@ -8,33 +8,55 @@
 
 namespace {
 
+// The bubble's parts are looked up by name, not through its members: a reader
+// may ask for the bubble while it is still being built, before they are set.
+QPlainTextEdit* textBox(const QWidget* bubble) {
+    return bubble->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"), Qt::FindDirectChildrenOnly);
+}
+
+// Tells readers about each line the text box takes.
+void followLines(QWidget* bubble, QPlainTextEdit* box) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, bubble, [bubble] {
+        // Readers keep the name they were last told; a new line renames the
+        // bubble, also while it is hidden, before it comes in.
+        QAccessibleEvent renamed(bubble, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        // A line put in while the bubble is already in (the tray's "next
+        // line") maps nothing: tell readers it is shown anew, so that the
+        // new line is spoken as well. Otherwise showing it will tell.
+        if (bubble->isVisible()) {
+            QAccessibleEvent shown(bubble, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
+    });
+}
+
 class BubbleAccessible : public QAccessibleWidget {
 public:
-    explicit BubbleAccessible(TForm2* bubble)
-        : QAccessibleWidget(bubble, QAccessible::Notification), bubble_(bubble) {
-        QObject::connect(bubble->Memo1, &QPlainTextEdit::textChanged, bubble, [bubble] {
-            // Readers keep the name they were last told; a new line renames
-            // the bubble, also while it is hidden, before it comes in.
-            QAccessibleEvent renamed(bubble, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&renamed);
-            // A line put in while the bubble is already in (the tray's "next
-            // line") maps nothing: tell readers it is shown anew, so that
-            // the new line is spoken as well. Otherwise showing it will tell.
-            if (bubble->isVisible()) {
-                QAccessibleEvent shown(bubble, QAccessible::ObjectShow);
-                QAccessible::updateAccessibility(&shown);
-            }
-        });
+    explicit BubbleAccessible(QWidget* bubble)
+        : QAccessibleWidget(bubble, QAccessible::Notification) {
+        follow();
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return bubble_->Memo1->toPlainText();
-        return QAccessibleWidget::text(t);
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        follow();
+        const QPlainTextEdit* box = textBox(widget());
+        return box ? box->toPlainText() : QString();
     }
 
 private:
-    TForm2* bubble_;
+    void follow() const {
+        if (following_)
+            return;
+        if (QPlainTextEdit* box = textBox(widget())) {
+            followLines(widget(), box);
+            following_ = true;
+        }
+    }
+
+    mutable bool following_ = false;
 };
 
 } // namespace
