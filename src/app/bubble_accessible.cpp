@@ -1,6 +1,7 @@
 #include "bubble_accessible.h"
 
 #include "Unit2.h"
+#include "click_label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -59,13 +60,32 @@ private:
     mutable bool following_ = false;
 };
 
+// The chevron is what closes the bubble: a button for readers, which they
+// can press, rather than a label they would read out with every line.
+class ChevronAccessible : public QAccessibleWidget {
+public:
+    explicit ChevronAccessible(ClickLabel* chevron)
+        : QAccessibleWidget(chevron, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            emit static_cast<ClickLabel*>(widget())->clicked();
+    }
+};
+
 } // namespace
 
 QAccessibleInterface* bubbleAccessibleFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("TForm2"))
-        return nullptr;
-    if (auto* bubble = qobject_cast<TForm2*>(object))
-        return new BubbleAccessible(bubble);
+    if (className == QLatin1String("TForm2")) {
+        if (auto* bubble = qobject_cast<TForm2*>(object))
+            return new BubbleAccessible(bubble);
+    } else if (className == QLatin1String("ClickLabel")) {
+        auto* label = qobject_cast<ClickLabel*>(object);
+        if (label && label->objectName() == QLatin1String("Label2") &&
+            qobject_cast<TForm2*>(label->parent()))
+            return new ChevronAccessible(label);
+    }
     return nullptr;
 }
 

@@ -172,7 +172,7 @@ TEST_F(BubbleWindowTest, MenuHoldsTheThreeItemsInOrder) {
     EXPECT_TRUE(Form3->isVisible());
 }
 
-TEST_F(BubbleWindowTest, ScreenReadersSeeANotificationNamedWithItsLine) {
+TEST_F(BubbleWindowTest, ScreenReadersSeeANotificationNamedWithItsLineAndACloseButton) {
     // (When it is told is seen from outside, on the accessibility bus: this
     // platform has none.)
     installBubbleAccessibility();
@@ -186,10 +186,20 @@ TEST_F(BubbleWindowTest, ScreenReadersSeeANotificationNamedWithItsLine) {
     Form1->TrayIcon1Click();
     Form2->Timer1Timer();
     EXPECT_EQ(bubble->text(QAccessible::Name), "two");
-    // Its parts are still there for a reader to read.
-    ASSERT_GE(bubble->childCount(), 2);
-    QStringList children;
-    for (int i = 0; i < bubble->childCount(); ++i)
-        children << bubble->child(i)->text(QAccessible::Name);
-    EXPECT_TRUE(children.contains("Reminder")) << children.join(", ").toStdString();
+    // Its text box is still there for a reader; its chevron is a button
+    // that a reader can press to send the bubble away.
+    QAccessibleInterface* close = nullptr;
+    bool hasTextBox = false;
+    for (int i = 0; i < bubble->childCount(); ++i) {
+        QAccessibleInterface* child = bubble->child(i);
+        hasTextBox |= child->text(QAccessible::Name) == "Reminder";
+        if (child->role() == QAccessible::Button && child->text(QAccessible::Name) == "Close")
+            close = child;
+    }
+    EXPECT_TRUE(hasTextBox);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(close->actionInterface(), nullptr);
+    close->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(Form2->Timer1->interval(), 300000);
 }
