@@ -22,6 +22,8 @@ test_pkgs+=(python3-gi gir1.2-glib-2.0 dbus-daemon)
 test_pkgs+=(weston)
 # Called by name: dbus-send (asking the buses), useradd (the package test's user).
 test_pkgs+=(dbus-bin passwd)
+# GTK's themes for Qt programs, light and dark (QT_QPA_PLATFORMTHEME=gtk3).
+test_pkgs+=(qt6-gtk-platformtheme)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)

@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "click_label.h"
+#include "link_colours.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
 
@@ -13,13 +14,44 @@
 #include <QSpinBox>
 #include <QUrl>
 
+#include <vector>
+
 TForm3* Form3 = nullptr;
 elnuv::SettingsState* Settings = nullptr;
 
 namespace {
 
-const QString kNavy = QStringLiteral("color: rgb(0, 0, 128);");
-const QString kRed = QStringLiteral("color: rgb(255, 0, 0);");
+// Colours a link label for the face it is on: the design's navy, red under
+// the mouse, where they read; lighter ones on a dark theme.
+void paintLink(QLabel* link, bool hovered) {
+    const QColor face = link->window()->palette().color(QPalette::Window);
+    const elnuv::LinkColours colours =
+        elnuv::linkColoursOn({face.red(), face.green(), face.blue()});
+    const elnuv::Rgb c = hovered ? colours.hover : colours.rest;
+    link->setStyleSheet(
+        QStringLiteral("color: rgb(%1, %2, %3);").arg(c.red).arg(c.green).arg(c.blue));
+}
+
+// Repaints the links when the theme, and with it the window's face, changes
+// while the program runs.
+class ThemeWatch : public QObject {
+public:
+    ThemeWatch(QWidget* window, std::initializer_list<QLabel*> links)
+        : QObject(window), links_(links) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        // A new theme reaches the window as a change of its palette, sent
+        // once the window has taken the application's new one.
+        if (event->type() == QEvent::PaletteChange)
+            for (QLabel* link : links_)
+                paintLink(link, link->underMouse());
+        return false;
+    }
+
+private:
+    std::vector<QLabel*> links_;
+};
 
 QString runWaveDialog(QWidget* owner) {
     // Modal to the settings window only: the tray icon, its menu and the
@@ -59,6 +91,9 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
 
     setFixedSize(290, 378);
     showWebSiteAddress();
+    new ThemeWatch(this, {Label3, Label4});
+    paintLink(Label3, false);
+    paintLink(Label4, false);
     fitCaptionsToFont();
     fitPaceRowToFont();
 
@@ -225,17 +260,17 @@ void TForm3::Image1Click() {
 }
 
 void TForm3::Label3MouseEnter() {
-    Label3->setStyleSheet(kRed);
+    paintLink(Label3, true);
 }
 
 void TForm3::Label3MouseLeave() {
-    Label3->setStyleSheet(kNavy);
+    paintLink(Label3, false);
 }
 
 void TForm3::Label4MouseEnter() {
-    Label4->setStyleSheet(kRed);
+    paintLink(Label4, true);
 }
 
 void TForm3::Label4MouseLeave() {
-    Label4->setStyleSheet(kNavy);
+    paintLink(Label4, false);
 }

@@ -1,9 +1,16 @@
 #include "application.h"
 
+#include "bubble_accessible.h"
+
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include <exception>
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Factories installed before the application object are never asked.
+    installBubbleAccessibility();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -3,11 +3,12 @@
 #include <QApplication>
 
 // Shows what escapes an event handler in a message box, as the program's
-// own error, and goes on with the event loop.
+// own error, and goes on with the event loop. Gives screen readers the
+// program's own accessible interfaces.
 class Application : public QApplication {
     Q_OBJECT
 public:
-    using QApplication::QApplication;
+    Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -1,6 +1,8 @@
 #include "app_fixture.h"
+#include "bubble_accessible.h"
 #include "click_label.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -183,4 +185,36 @@ TEST_F(BubbleWindowTest, MenuHoldsTheThreeItemsInOrder) {
     EXPECT_EQ(Form1->TrayIcon1->toolTip(), "El-Nuvareth");
     Form1->SettingsAbout1->trigger();
     EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(BubbleWindowTest, ScreenReadersSeeANotificationNamedWithItsLineAndACloseButton) {
+    // (When it is told is seen from outside, on the accessibility bus: this
+    // platform has none.)
+    installBubbleAccessibility();
+    createWindows();
+    QAccessibleInterface* bubble = QAccessible::queryAccessibleInterface(Form2);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->role(), QAccessible::Notification);
+    Form1->FormShow();
+    Form2->Timer1Timer();
+    EXPECT_EQ(bubble->text(QAccessible::Name), "one");
+    Form1->TrayIcon1Click();
+    Form2->Timer1Timer();
+    EXPECT_EQ(bubble->text(QAccessible::Name), "two");
+    // Its text box is still there for a reader; its chevron is a button
+    // that a reader can press to send the bubble away.
+    QAccessibleInterface* close = nullptr;
+    bool hasTextBox = false;
+    for (int i = 0; i < bubble->childCount(); ++i) {
+        QAccessibleInterface* child = bubble->child(i);
+        hasTextBox |= child->text(QAccessible::Name) == "Reminder";
+        if (child->role() == QAccessible::Button && child->text(QAccessible::Name) == "Close")
+            close = child;
+    }
+    EXPECT_TRUE(hasTextBox);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(close->actionInterface(), nullptr);
+    close->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(Form2->Timer1->interval(), 300000);
 }

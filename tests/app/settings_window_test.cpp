@@ -258,4 +258,36 @@ TEST_F(SettingsWindowTest, PaceAndFullScreenWaitAreLiveAndSavedAtClose) {
     EXPECT_EQ(readFile("settings.dat"), "in.wav\r\nout.wav\r\n0\r\n");
 }
 
+TEST_F(SettingsWindowTest, LinksStayReadableOnADarkFaceAndFollowItsChanges) {
+    createWindows();
+    const auto colour = [](QLabel* link) {
+        link->ensurePolished();
+        return link->palette().color(QPalette::WindowText);
+    };
+    // The window's face changes while the program runs, as with a theme
+    // (without a running event loop the application's palette reaches no
+    // window, so the window's own is changed).
+    const QPalette light = Form3->palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x31, 0x31, 0x31));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    Form3->setPalette(dark);
+    for (ClickLabel* label : {Form3->Label3, Form3->Label4}) {
+        EXPECT_EQ(colour(label), QColor(128, 170, 255));
+        emit label->entered();
+        EXPECT_EQ(colour(label), QColor(255, 128, 128));
+        emit label->left();
+        EXPECT_EQ(colour(label), QColor(128, 170, 255));
+    }
+
+    // And light again: the design's colours.
+    Form3->setPalette(light);
+    for (ClickLabel* label : {Form3->Label3, Form3->Label4}) {
+        EXPECT_EQ(colour(label), QColor(0, 0, 128));
+        emit label->entered();
+        EXPECT_EQ(colour(label), QColor(255, 0, 0));
+        emit label->left();
+    }
+}
+
 #include "settings_window_test.moc"

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The settings window, seen from outside on a virtual desktop: opened from
 the tray menu, what a screen reader finds in it, its links turning red under
-the mouse, and settings.dat written at every close.
+the mouse, readable on a light and a dark theme, and settings.dat written at
+every close.
 
 Never ticks "Run with Windows" here: these tests run as root, and the entry
 would go to the machine's own autostart folder (test_autostart.py covers it,
@@ -10,6 +11,7 @@ as an unprivileged user).
 Run one test:  /usr/bin/python3 test_settings.py SettingsWindowTest.test_links_turn_red_under_the_mouse
 with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
 
+import collections
 import os
 import re
 import sys
@@ -51,10 +53,11 @@ CONTROLS = {
 
 
 class SettingsWindowTest(unittest.TestCase):
-    def start(self, wm=False):
-        """A desktop with the program, its first line shown."""
-        self.desk = self.enterContext(Desktop(self.name(), wm=wm))
-        self.prog = self.desk.start_program(files={"thekr.txt": LINE + "\n"})
+    def start(self, wm=False, env=None, desktop=None):
+        """A desktop (this one, or a new one) with the program, its first
+        line shown; env: the program's own variables (e.g. a theme)."""
+        self.desk = desktop or self.enterContext(Desktop(self.name(), wm=wm))
+        self.prog = self.desk.start_program(files={"thekr.txt": LINE + "\n"}, env=env)
         self.settings_file = os.path.join(self.prog.cwd, "settings.dat")
         geo = BubbleGeometry(self.desk.work_area())
         bubble = self.desk.wait_bubble(self.prog).id
@@ -227,6 +230,72 @@ class SettingsWindowTest(unittest.TestCase):
         frame = self.desk.window(win.parent)
         title_h = win.abs_y - frame.abs_y
         self.desk.click(frame.abs_x + frame.w - title_h // 2 - 1, frame.abs_y + title_h // 2)
+
+    def test_links_read_well_on_a_light_and_a_dark_theme(self):
+        # (theme, whether its face is dark): navy and red exactly on the
+        # light one; on the dark one whatever reads at 4.5:1 or better.
+        for theme, dark in [("Adwaita", False), ("Adwaita:dark", True)]:
+            with self.subTest(theme), Desktop(f"{self.name()}.{theme}") as desk:
+                self.start(env={"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": theme},
+                           desktop=desk)
+                win = self.open_settings()
+                links = self.links()
+                rest = (win.abs_x + 5, win.abs_y + win.h - 3)
+                self.desk.xdotool("mousemove", *rest)
+                face, colours = wait_until(lambda: self.link_colours(win, links, "links"), 3,
+                                           interval=0.05, message="the links are not drawn")
+                self.assertEqual(luminance(face) < 0.2, dark, f"the face is {face}")
+                if not dark:
+                    self.assertEqual(colours, [NAVY, NAVY])
+                for (name, _), colour in zip(links, colours):
+                    if dark:
+                        self.assertGreaterEqual(contrast(colour, face), 4.5,
+                                                f"{name}: {colour} on {face}")
+                # Under the mouse: red on light, and still readable on dark.
+                name, (x, y, w, h) = links[1]
+                self.desk.xdotool("mousemove", x + w // 2, y + h // 2)
+                hovered = wait_until(
+                    lambda: (c := self.link_colours(win, links, "link-hovered"))
+                    and c[1][1] != colours[1] and c, 3, interval=0.05,
+                    message=f"{name} did not change under the mouse")[1][1]
+                if dark:
+                    self.assertGreaterEqual(contrast(hovered, face), 4.5, f"{hovered} on {face}")
+                    self.assertGreater(hovered[0], hovered[2], f"{hovered} is not a red")
+                else:
+                    self.assertEqual(hovered, RED)
+
+    def link_colours(self, win, links, shot_name):
+        """The window's face and each link's text colour, from a screenshot:
+        the face is the commonest colour of the window, a link's colour the
+        commonest of its other pixels (the letters' solid middle and the
+        underline; their anti-aliased edges are mixes, each less common)."""
+        shot = self.desk.screenshot(shot_name)
+        x0, y0, w0, h0 = win.rect
+        face = collections.Counter(shot.pixel(i, j) for i in range(x0, x0 + w0, 2)
+                                   for j in range(y0, y0 + h0, 2)).most_common(1)[0][0]
+        colours = []
+        for _, (x, y, w, h) in links:
+            text = collections.Counter(shot.pixel(i, j) for i in range(x, x + w)
+                                       for j in range(y, y + h) if shot.pixel(i, j) != face)
+            if sum(text.values()) < 30:
+                return None
+            colours.append(text.most_common(1)[0][0])
+        return face, colours
+
+
+def luminance(rgb):
+    """WCAG's relative luminance of an sRGB colour."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)))
+    return (lb + 0.05) / (la + 0.05)
+
 
 if __name__ == "__main__":
     unittest.main()
