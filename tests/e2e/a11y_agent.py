@@ -4,7 +4,8 @@ Runs on one desktop's buses (its DBUS_SESSION_BUS_ADDRESS and DISPLAY), with
 the system Python's pyatspi. Takes one JSON request per line on stdin and
 answers one JSON line on stdout:
     {"op": "tree"}  ->  {"result": [application node, ...]}
-A node: {"name", "role", "states", "extents": [x, y, w, h] (screen),
+    {"op": "action", "path": [app, child, ...], "action": "Press"}  ->  {"result": true}
+A node: {"name", "role", "path", "states", "extents": [x, y, w, h] (screen),
 "text" (objects with text only), "children"}.
 """
 
@@ -24,8 +25,8 @@ def pump():
         context.iteration(False)
 
 
-def node(acc, depth=0):
-    out = {"name": acc.name or "", "role": acc.getRoleName()}
+def node(acc, path, depth=0):
+    out = {"name": acc.name or "", "role": acc.getRoleName(), "path": path}
     try:
         out["states"] = sorted(pyatspi.stateToString(s) for s in acc.getState().getStates())
     except Exception:
@@ -45,9 +46,16 @@ def node(acc, depth=0):
         for i in range(acc.childCount):
             child = acc.getChildAtIndex(i)
             if child is not None:
-                children.append(node(child, depth + 1))
+                children.append(node(child, path + [i], depth + 1))
     out["children"] = children
     return out
+
+
+def by_path(path):
+    acc = DESKTOP
+    for i in path:
+        acc = acc.getChildAtIndex(i)
+    return acc
 
 
 def main():
@@ -63,7 +71,14 @@ def main():
                 for i in range(DESKTOP.childCount):
                     app = DESKTOP.getChildAtIndex(i)
                     if app is not None:
-                        result.append(node(app))
+                        result.append(node(app, [i]))
+            elif request["op"] == "action":
+                acc = by_path(request["path"])
+                actions = acc.queryAction()
+                names = [actions.getName(i) for i in range(actions.nActions)]
+                if request["action"] not in names:
+                    raise ValueError(f"no action {request['action']!r} in {names}")
+                result = bool(actions.doAction(names.index(request["action"])))
             else:
                 raise ValueError(f"unknown op {request['op']!r}")
             answer = {"result": result}

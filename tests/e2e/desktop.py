@@ -351,6 +351,10 @@ class A11y:
         return wait_until(lambda: self.find(app, **match), timeout, interval=0.02,
                           message=f"no accessible {match} after {timeout} s")
 
+    def do_action(self, path, action):
+        """Runs a node's action by name (e.g. "Press") via its path."""
+        return self._ask({"op": "action", "path": path, "action": action})
+
 
 class A11yEventLog:
     """Accessibility events of the given types (e.g. "object:text-changed"),
