@@ -11,6 +11,9 @@ build_pkgs+=(dpkg-dev file)
 build_pkgs+=(googletest libgtest-dev libx11-dev)
 # The tray icon waits for the desktop's XEmbed tray through XFixes.
 build_pkgs+=(libxcb1-dev libxcb-xfixes0-dev)
+# The bubble: drawn from its SVG source at the screen's scale, shaped at device
+# pixels (SHAPE).
+build_pkgs+=(qt6-svg-dev libxcb-shape0-dev)
 # Qt's Wayland platform: the program falls back to it where there is no XWayland.
 build_pkgs+=(qt6-wayland)
 test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
@@ -20,6 +23,8 @@ test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
 test_pkgs+=(python3-gi gir1.2-glib-2.0 dbus-daemon)
 # A headless Wayland compositor without XWayland.
 test_pkgs+=(weston)
+# A compositing manager, for the bubble's looks with one.
+test_pkgs+=(xcompmgr)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)
