@@ -65,8 +65,8 @@ class LookTest(unittest.TestCase):
             SLIDE_TIMEOUT + 3, lambda w: w.viewable and w.rect[:2] == (self.geo.rest, self.geo.top),
             name="El-Nuvareth", w=250, h=150, pid=self.prog.pid, toplevel=True)
 
-    def take_out_and_bring_back(self):
-        """A chevron click takes the bubble out; a tray click brings the next line."""
+    def take_out(self):
+        """A chevron click takes the bubble out."""
         cx, cy, cw, ch = CHEVRON
         self.desk.click(self.geo.rest + cx + cw // 2, self.geo.top + cy + ch // 2)
         wait_until(lambda: not self.desk.find_windows(name="El-Nuvareth", pid=self.prog.pid,
@@ -74,6 +74,7 @@ class LookTest(unittest.TestCase):
                    SLIDE_TIMEOUT, message="the chevron did not take the bubble out")
 
     def bring_back(self):
+        """A tray click brings the next line."""
         self.desk.click_window(self.desk.wait_tray_icon(self.prog))
         return self.wait_shown()
 
@@ -118,7 +119,7 @@ class LookTest(unittest.TestCase):
             ax, ay, aw, ah = TEXT_AREA
             before = len(self.log.presses())
             desk.click(self.geo.rest + ax + aw // 2, self.geo.top + ay + ah - 10)
-            self.take_out_and_bring_back()
+            self.take_out()
             self.assertEqual(len(self.log.presses()), before, "a click on the picture went through")
 
     def test_follows_a_compositor_that_starts_and_stops(self):
@@ -127,15 +128,20 @@ class LookTest(unittest.TestCase):
             bubble = self.wait_shown()
             self.assertEqual(desk.window_bits(bubble), 24)
             self.assert_looks_clean("without")
-            self.take_out_and_bring_back()
 
+            # Started while a line is in: the bubble keeps its window until
+            # it goes out, and comes back with the next line in a new one.
             compositor = desk.start_compositor()
+            self.take_out()
             bubble = self.bring_back()
             self.assertEqual(desk.window_bits(bubble), 32, "the new compositor was not followed")
             self.assert_looks_clean("compositor-started")
             self.assert_click_through()
-            self.take_out_and_bring_back()
+            # The window made anew is still read out.
+            desk.a11y.wait_find(5, app="el-nuvareth", role="text", name="Reminder")
 
+            # Stopped while the bubble waits.
+            self.take_out()
             desk.stop_compositor(compositor)
             bubble = self.bring_back()
             self.assertEqual(desk.window_bits(bubble), 24, "the compositor's end was not followed")
