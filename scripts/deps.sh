@@ -23,8 +23,8 @@ test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
 test_pkgs+=(python3-gi gir1.2-glib-2.0 dbus-daemon)
 # A headless Wayland compositor without XWayland.
 test_pkgs+=(weston)
-# A compositing manager, for the bubble's looks with one.
-test_pkgs+=(xcompmgr)
+# Compositing managers, for the bubble's looks under one.
+test_pkgs+=(xcompmgr picom)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)

@@ -18,6 +18,7 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <vector>
 
 TForm2* Form2 = nullptr;
@@ -177,6 +178,16 @@ void TForm2::shapeWindow() {
                          static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height())});
     const auto window_id = static_cast<xcb_window_t>(id);
     const auto count = static_cast<uint32_t>(rects.size());
+    // Compositors that draw shadows draw the window's rectangle: ask
+    // those that listen (picom, compton) for none.
+    static const char kNoShadow[] = "_COMPTON_SHADOW";
+    if (xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof kNoShadow - 1, kNoShadow), nullptr)) {
+        const uint32_t none = 0;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, atom->atom,
+                            XCB_ATOM_CARDINAL, 32, 1, &none);
+        std::free(atom);
+    }
     // Click-through outside the picture either way.
     xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
                          XCB_CLIP_ORDERING_YX_BANDED, window_id, 0, 0, count, rects.data());

@@ -840,11 +840,11 @@ class Desktop:
         wait_until(accepts, 10, interval=0.02, message="weston did not take clients")
         return proc, name
 
-    def start_compositor(self):
-        """Starts a compositing manager (xcompmgr, drawing shadows); returns
-        its process once it owns the screen's compositor selection. Stop it
-        with stop_compositor."""
-        proc = self.spawn(["xcompmgr", "-c"], "xcompmgr")
+    def start_compositor(self, argv=("xcompmgr", "-c")):
+        """Starts a compositing manager (by default xcompmgr, drawing
+        shadows); returns its process once it owns the screen's compositor
+        selection. Stop it with stop_compositor."""
+        proc = self.spawn(list(argv), argv[0])
         wait_until(lambda: self.selection_owner("_NET_WM_CM_S0"), 5,
                    message="xcompmgr did not take the compositor selection")
         return proc

@@ -103,24 +103,31 @@ class LookTest(unittest.TestCase):
                               message=f"the click at ({x}, {y}) did not go through")
 
     def test_translucent_and_click_through_under_a_compositor(self):
-        with Desktop(self.name()) as desk:
-            desk.start_compositor()
-            self.start(desk)
-            bubble = self.wait_shown()
-            self.assertEqual(desk.window_bits(bubble), 32, "no alpha channel under a compositor")
-            shot = self.assert_looks_clean("composited")
-            # Soft edges: the rounded corner fades into the background.
-            corner = [shot.pixel(self.geo.rest + x, self.geo.top + y)
-                      for x in range(10) for y in range(10)]
-            soft = [p for p in corner if p not in (BACKGROUND, RIM)]
-            self.assertGreater(len(soft), 5, f"a hard edge; see {shot.path}")
-            self.assert_click_through()
-            # A click on the picture stays with the bubble.
-            ax, ay, aw, ah = TEXT_AREA
-            before = len(self.log.presses())
-            desk.click(self.geo.rest + ax + aw // 2, self.geo.top + ay + ah - 10)
-            self.take_out()
-            self.assertEqual(len(self.log.presses()), before, "a click on the picture went through")
+        # Both draw shadows: xcompmgr around shaped windows only, picom
+        # around every window unless it is asked not to.
+        for compositor in (["xcompmgr", "-c"],
+                           ["picom", "--backend", "xrender", "--shadow", "--config", "/dev/null"]):
+            with self.subTest(compositor[0]), Desktop(self.name(compositor[0])) as desk:
+                desk.start_compositor(compositor)
+                self.check_translucent(desk)
+
+    def check_translucent(self, desk):
+        self.start(desk)
+        bubble = self.wait_shown()
+        self.assertEqual(desk.window_bits(bubble), 32, "no alpha channel under a compositor")
+        shot = self.assert_looks_clean("composited")
+        # Soft edges: the rounded corner fades into the background.
+        corner = [shot.pixel(self.geo.rest + x, self.geo.top + y)
+                  for x in range(10) for y in range(10)]
+        soft = [p for p in corner if p not in (BACKGROUND, RIM)]
+        self.assertGreater(len(soft), 5, f"a hard edge; see {shot.path}")
+        self.assert_click_through()
+        # A click on the picture stays with the bubble.
+        ax, ay, aw, ah = TEXT_AREA
+        before = len(self.log.presses())
+        desk.click(self.geo.rest + ax + aw // 2, self.geo.top + ay + ah - 10)
+        self.take_out()
+        self.assertEqual(len(self.log.presses()), before, "a click on the picture went through")
 
     def test_follows_a_compositor_that_starts_and_stops(self):
         with Desktop(self.name()) as desk:
