@@ -11,6 +11,9 @@ build_pkgs+=(dpkg-dev file)
 build_pkgs+=(googletest libgtest-dev libx11-dev)
 # The tray icon waits for the desktop's XEmbed tray through XFixes.
 build_pkgs+=(libxcb1-dev libxcb-xfixes0-dev)
+# The bubble: drawn from its SVG source at the screen's scale, shaped at device
+# pixels (SHAPE).
+build_pkgs+=(qt6-svg-dev libxcb-shape0-dev)
 # Qt's Wayland platform: the program falls back to it where there is no XWayland.
 build_pkgs+=(qt6-wayland)
 test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
@@ -24,6 +27,8 @@ test_pkgs+=(weston)
 test_pkgs+=(dbus-bin passwd)
 # GTK's themes for Qt programs, light and dark (QT_QPA_PLATFORMTHEME=gtk3).
 test_pkgs+=(qt6-gtk-platformtheme)
+# Compositing managers, for the bubble's looks under one.
+test_pkgs+=(xcompmgr picom)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)

@@ -41,6 +41,8 @@ mkdir -p "$OUT/icons"
 echo "phrases"
 $TOOL thekr "$SRC/thekr.utf8.txt" "$OUT/thekr.txt"
 
+# The program draws bubble.svg itself, at the screen's scale; bubble.png is
+# the picture at 100 %, which the checks compare the screen against.
 echo "bubble"
 rsvg-convert -w 250 -h 150 -o "$OUT/bubble.png" "$SRC/bubble.svg"
 $TOOL bubble "$OUT/bubble.png"

@@ -2,14 +2,26 @@
 
 #include "Unit1.h"
 #include "click_label.h"
+#include "compositor_watcher.h"
 #include "ui_Unit2.h"
 
 #include "fullscreen_watcher.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QSvgRenderer>
 #include <QTextOption>
+#include <QTransform>
 #include <QWindow>
+#include <QtMath>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <vector>
 
 TForm2* Form2 = nullptr;
 
@@ -29,6 +41,14 @@ TForm2::TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent
 
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(250, 150);
+
+    // With a compositor the bubble is a window with an alpha channel and
+    // soft edges; without one, its shape cuts it out of an opaque window.
+    // Which visual a window has is fixed when it is made: it is made again
+    // when a compositor comes or goes.
+    compositor_ = new CompositorWatcher(this);
+    setAttribute(Qt::WA_TranslucentBackground, compositor_->running());
+    connect(compositor_, &CompositorWatcher::changed, this, &TForm2::followCompositor);
 
     QTextOption option = Memo1->document()->defaultTextOption();
     option.setAlignment(Qt::AlignHCenter);
@@ -59,22 +79,133 @@ void TForm2::useReadableFont() {
     Memo1->setFont(font);
 }
 
-void TForm2::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+void TForm2::paintEvent(QPaintEvent*) {
+    if (!pictureCurrent()) {
+        renderPicture();
+        shapeWindow();
+    }
+    // The picture is the window's whole background, copied as it is.
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), picture_);
+    painter.end();
     FormPaint();
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-    // See-through and click-through outside the picture, with or without a
-    // compositor. The mask goes on the window, not the widget: a widget's mask
-    // also clips its painting, and a clipped picture is drawn through Qt's
-    // thread pool, whose threads wake to end themselves 30 s after each slide.
-    if (windowHandle() && windowHandle()->mask().isEmpty())
-        windowHandle()->setMask(
-            QRegion(Image1->pixmap().scaled(Image1->size()).mask()).translated(Image1->pos()));
+    if (!pictureCurrent())
+        renderPicture();
+    shapeWindow();
     // Placed before it is first seen, so it never flashes elsewhere.
     ensurePlaced();
     QWidget::showEvent(event);
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A compositor that came or went while the bubble was out: its window is
+    // made again now that it is out of sight, after the cycle's step.
+    if (translucent() != compositor_->running())
+        QMetaObject::invokeMethod(this, &TForm2::followCompositor, Qt::QueuedConnection);
+}
+
+void TForm2::followCompositor() {
+    const bool wanted = compositor_->running();
+    if (translucent() == wanted || isVisible())
+        return; // a shown bubble keeps its window until it hides
+    const bool created = testAttribute(Qt::WA_WState_Created);
+    if (created)
+        destroy();
+    setAttribute(Qt::WA_TranslucentBackground, wanted);
+    if (!wanted)
+        setAttribute(Qt::WA_NoSystemBackground, false);
+    shapedWindow_ = 0;
+    if (created)
+        create();
+}
+
+bool TForm2::pictureCurrent() const {
+    return !picture_.isNull() && picture_.devicePixelRatio() == devicePixelRatioF() &&
+           pictureTranslucent_ == translucent();
+}
+
+void TForm2::renderPicture() {
+    // Drawn from its vector source at the screen's scale, so it is as sharp
+    // at 150 % or 200 % as at 100 %; the picture lies where Image1 is.
+    const qreal ratio = devicePixelRatioF();
+    QImage image(qCeil(width() * ratio), qCeil(height() * ratio),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QSvgRenderer source(QStringLiteral(":/el-nuvareth/bubble.svg"));
+        const QRectF place(Image1->geometry());
+        source.render(&painter, QRectF(place.topLeft() * ratio, place.size() * ratio));
+    }
+    // Seen and hit where the picture is at least half opaque.
+    shape_ = QRegion(QBitmap::fromImage(image.createAlphaMask()));
+    if (!translucent()) {
+        // An opaque window shows the edge's colour itself where the picture
+        // fades out, not that colour mixed with some background.
+        image = image.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB32);
+    }
+    image.setDevicePixelRatio(ratio);
+    picture_ = image;
+    pictureTranslucent_ = translucent();
+    shapedWindow_ = 0;
+}
+
+void TForm2::shapeWindow() {
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    const WId id = winId();
+    const qreal ratio = picture_.devicePixelRatio();
+    if (id == shapedWindow_ && ratio == shapedRatio_)
+        return;
+    shapedWindow_ = id;
+    shapedRatio_ = ratio;
+
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    const xcb_query_extension_reply_t* shape =
+        connection ? xcb_get_extension_data(connection, &xcb_shape_id) : nullptr;
+    if (!shape || !shape->present) {
+        // Elsewhere (Wayland) the window's mask is its input region, in
+        // device-independent pixels.
+        window->setMask(QTransform::fromScale(1 / ratio, 1 / ratio).map(shape_));
+        return;
+    }
+    // Set here rather than with QWindow::setMask, which takes the shape in
+    // device-independent pixels (steps of 2 at 200 %) and sets the input
+    // and the visible shape together.
+    std::vector<xcb_rectangle_t> rects;
+    rects.reserve(static_cast<size_t>(shape_.rectCount()));
+    for (const QRect& r : shape_)
+        rects.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
+                         static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height())});
+    const auto window_id = static_cast<xcb_window_t>(id);
+    const auto count = static_cast<uint32_t>(rects.size());
+    // Compositors that draw shadows draw the window's rectangle: ask
+    // those that listen (picom, compton) for none.
+    static const char kNoShadow[] = "_COMPTON_SHADOW";
+    if (xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof kNoShadow - 1, kNoShadow), nullptr)) {
+        const uint32_t none = 0;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, atom->atom,
+                            XCB_ATOM_CARDINAL, 32, 1, &none);
+        std::free(atom);
+    }
+    // Click-through outside the picture either way.
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                         XCB_CLIP_ORDERING_YX_BANDED, window_id, 0, 0, count, rects.data());
+    if (translucent())
+        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window_id, 0, 0,
+                       XCB_PIXMAP_NONE);
+    else
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                             XCB_CLIP_ORDERING_YX_BANDED, window_id, 0, 0, count, rects.data());
+    xcb_flush(connection);
 }
 
 void TForm2::FormPaint() {

@@ -5,6 +5,8 @@
 #include "display_cycle.h"
 #include "reminder_list.h"
 
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -17,6 +19,7 @@ class QLabel;
 class QPlainTextEdit;
 class ClickLabel;
 class FullScreenWatcher;
+class CompositorWatcher;
 
 // Plays each cue the live settings name, if they name one.
 // The bubble: draws what its display cycle tells it, where it tells it.
@@ -47,8 +50,15 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // The picture and the shape of the window, at its device pixels.
+    bool translucent() const { return testAttribute(Qt::WA_TranslucentBackground); }
+    bool pictureCurrent() const;
+    void renderPicture();
+    void shapeWindow();
+    void followCompositor();
     void ensurePlaced();
     void useReadableFont();
 
@@ -71,6 +81,13 @@ private:
     elnuv::CueSink& cues_;
     elnuv::DisplayCycle cycle_;
     FullScreenWatcher* fullScreen_ = nullptr; // none without X11
+
+    CompositorWatcher* compositor_ = nullptr;
+    QImage picture_; // the whole window, as painted
+    QRegion shape_;  // the picture's opaque part, in device pixels
+    bool pictureTranslucent_ = false;
+    WId shapedWindow_ = 0; // the native window shape_ was last set on
+    qreal shapedRatio_ = 0;
 };
 
 extern TForm2* Form2;

@@ -827,6 +827,25 @@ class Desktop:
         wait_until(accepts, 10, interval=0.02, message="weston did not take clients")
         return proc, name
 
+    def start_compositor(self, argv=("xcompmgr", "-c")):
+        """Starts a compositing manager (by default xcompmgr, drawing
+        shadows); returns its process once it owns the screen's compositor
+        selection. Stop it with stop_compositor."""
+        proc = self.spawn(list(argv), argv[0])
+        wait_until(lambda: self.selection_owner("_NET_WM_CM_S0"), 5,
+                   message="xcompmgr did not take the compositor selection")
+        return proc
+
+    def stop_compositor(self, proc):
+        self.stop_process(proc)
+        wait_until(lambda: not self.selection_owner("_NET_WM_CM_S0"), 5,
+                   message="the compositor selection still has an owner")
+
+    def window_bits(self, window):
+        """The window's colour depth in bits (24, or 32 with an alpha channel)."""
+        out = self.run(["xwininfo", "-id", window.id])
+        return int(re.search(r"Depth:\s*(\d+)", out).group(1))
+
     def selection_owner(self, selection):
         owner = self.run([self.probe, "owner", selection]).strip()
         return None if owner == "0x0" else owner
