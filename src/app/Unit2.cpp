@@ -35,6 +35,8 @@ TForm2::TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent
       cycle_(*this, lines, cues, elnuv::systemPaceClock(), choices) {
     ui->setupUi(this);
     Image1 = ui->Image1;
+    // The window paints the picture itself; Image1 only marks where it lies.
+    Image1->hide();
     Memo1 = ui->Memo1;
     Label2 = ui->Label2;
     Timer1 = new CycleTimer(elnuv::interval::kDue, this);

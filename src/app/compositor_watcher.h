@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class X11SelectionWatcher;
+
 // Tells whether a compositor runs on the X screen (someone owns its
 // _NET_WM_CM_S<n> selection), and when one starts or stops. Waits on the X
 // server's XFixes notices, never by polling. Without an X server (Wayland
@@ -21,10 +23,8 @@ signals:
     void changed(bool running);
 
 private:
-    class Selection;
-
     void ownerChanged(bool owned);
 
-    std::unique_ptr<Selection> selection_;
+    std::unique_ptr<X11SelectionWatcher> selection_;
     bool running_ = false;
 };

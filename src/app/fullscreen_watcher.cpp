@@ -1,11 +1,11 @@
 #include "fullscreen_watcher.h"
 
+#include "x11_selection.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
-// Xlib last: its macros (None, Bool, Status) would spoil the Qt headers.
-#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -26,19 +26,12 @@ template <typename T> struct Reply {
 } // namespace
 
 std::unique_ptr<FullScreenWatcher> FullScreenWatcher::create(QObject* parent) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return nullptr;
     // The bubble is on the default screen: its root is the one to watch.
-    const int screenNumber = x11->display() ? XDefaultScreen(x11->display()) : 0;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 1; ++i)
-        xcb_screen_next(&screens);
-    if (!screens.data)
+    const auto screen = defaultX11Screen();
+    if (!screen)
         return nullptr;
     return std::unique_ptr<FullScreenWatcher>(
-        new FullScreenWatcher(connection, screens.data->root, parent));
+        new FullScreenWatcher(screen->connection, screen->root, parent));
 }
 
 FullScreenWatcher::FullScreenWatcher(xcb_connection_t* connection, uint32_t root, QObject* parent)

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class X11SelectionWatcher;
+
 class QDBusServiceWatcher;
 
 // Tells, once, that something can show a tray icon: an XEmbed tray owning
@@ -36,14 +38,12 @@ private slots:
     void statusNotifierHostRegistered();
 
 private:
-    class XEmbedTray;
-
     void watchStatusNotifierWatcher();
     void report();
     void stopWatching();
 
     QDBusConnection bus_;
-    std::unique_ptr<XEmbedTray> xembed_;
+    std::unique_ptr<X11SelectionWatcher> xembed_;
     QDBusServiceWatcher* serviceWatcher_ = nullptr;
     bool watchingSignal_ = false;
     bool found_ = false;
