@@ -2,6 +2,8 @@
 
 #include "text_mode.h"
 
+#include "file_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -31,21 +33,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytesOf(const fs::path& file) {
-    std::string bytes;
-    return readFileBytes(file, bytes) ? bytes : "(unreadable)";
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::set<std::string> entriesOf(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using elnuv::testing::bytesOf;
+using elnuv::testing::entriesOf;
+using elnuv::testing::writeBytes;
 
 class AtomicFile : public ::testing::Test {
 protected:
