@@ -122,8 +122,13 @@ void TForm1::GoNexy1Click() {
 }
 
 void TForm1::SettingsAbout1Click() {
-    if (!Form3)
+    // Nothing while the missing-file box is up: there are no settings then.
+    if (!Form2 || !Settings)
         return;
+    // Built the first time it is opened, owned by the main window, so it has
+    // no taskbar entry of its own; most users never open it.
+    if (!Form3)
+        Form3 = new TForm3(*Settings, this);
     Form3->show();
     Form3->raise();
     Form3->activateWindow();

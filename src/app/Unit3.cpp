@@ -115,8 +115,6 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
 
     // The controls follow the settings, also where the program changes them.
     following_ = settings_.subscribe([this](elnuv::SettingsState::Setting) { showSettings(); });
-    showSettings();
-
     FormCreate();
 }
 
@@ -178,7 +176,10 @@ void TForm3::showSettings() {
 }
 
 void TForm3::FormCreate() {
-    settings_.load();
+    // The live settings were read at start-up (start-with-system, then
+    // settings.dat): the window only shows them, and reading the file again
+    // would undo edits not saved yet.
+    showSettings();
 }
 
 void TForm3::FormClose() {

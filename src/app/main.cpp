@@ -82,9 +82,9 @@ int run(Application& app) {
             Form2->FullScreenMayHaveChanged();
     });
 
-    // Owned by the main window, so it has no taskbar entry of its own.
-    auto form3 = std::make_unique<TForm3>(settings, Form1);
-    Form3 = form3.get();
+    // The start-with-system check, then settings.dat. The settings window
+    // itself is built the first time it is opened: the live values are here.
+    settings.load();
     // The sound server loads the chosen cues now, so the first is heard whole.
     player->prepare(settings.inSound());
     player->prepare(settings.outSound());

@@ -101,6 +101,8 @@ protected:
         cycleChoices = std::make_unique<elnuv::SettingsCycleChoices>(*settings);
         form2 = std::make_unique<TForm2>(*Form1->Lines, *cues, nullptr, *cycleChoices);
         Form2 = form2.get();
+        // As at start-up: the live settings are read before any window shows them.
+        settings->load();
         form3 = std::make_unique<TForm3>(*settings);
         Form3 = form3.get();
     }
