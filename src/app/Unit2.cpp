@@ -4,6 +4,7 @@
 #include "click_label.h"
 #include "compositor_watcher.h"
 #include "ui_Unit2.h"
+#include "x11_selection.h"
 
 #include "fullscreen_watcher.h"
 
@@ -20,7 +21,6 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <vector>
 
 TForm2* Form2 = nullptr;
@@ -190,13 +190,10 @@ void TForm2::shapeWindow() {
     const auto count = static_cast<uint32_t>(rects.size());
     // Compositors that draw shadows draw the window's rectangle: ask
     // those that listen (picom, compton) for none.
-    static const char kNoShadow[] = "_COMPTON_SHADOW";
-    if (xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, sizeof kNoShadow - 1, kNoShadow), nullptr)) {
+    if (const uint32_t noShadow = internX11Atom(connection, "_COMPTON_SHADOW")) {
         const uint32_t none = 0;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, atom->atom,
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, noShadow,
                             XCB_ATOM_CARDINAL, 32, 1, &none);
-        std::free(atom);
     }
     // Click-through outside the picture either way.
     xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
