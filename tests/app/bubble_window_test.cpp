@@ -54,7 +54,9 @@ TEST_F(BubbleWindowTest, ShownOnlyWithItsLineAndHiddenWhileItWaits) {
     ShowWatch watch;
     Form2->installEventFilter(&watch);
     Form1->FormShow();
-    QCoreApplication::processEvents(); // nothing shows it before its first line
+    // Nothing shows it before its first line. (Posted events only: the 1 ms
+    // timer, driven by hand below, must not fire here on a busy machine.)
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_TRUE(watch.seen.empty());
 
