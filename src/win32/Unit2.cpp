@@ -1,0 +1,7 @@
+#include "Unit2.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2() = default;
+
+TForm2::~TForm2() = default;

@@ -1,0 +1,8 @@
+#include "Unit3.h"
+
+TForm3* Form3 = nullptr;
+elnuv::SettingsState* Settings = nullptr;
+
+TForm3::TForm3(elnuv::SettingsState& settings, HWND) : settings_(settings) {}
+
+TForm3::~TForm3() = default;
