@@ -15,6 +15,12 @@ public:
 
     HWND Handle = nullptr;
 
+    // Shows the window, or brings it forward when it is open already.
+    void Show();
+    // Keyboard navigation (Tab, the arrows, Alt+letter) for the window: the
+    // message loop offers it each message first; true when it took it.
+    bool HandleDialogMessage(MSG& msg);
+
 private:
     elnuv::SettingsState& settings_;
 };
