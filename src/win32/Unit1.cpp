@@ -6,6 +6,7 @@
 #include "program_texts.h"
 #include "resource_ids.h"
 #include "wide.h"
+#include "window_object.h"
 
 #include <cwchar>
 
@@ -212,12 +213,7 @@ void TForm1::MenuChosen(UINT item) {
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = windowObject<TForm1>(window, message, lParam);
     if (!self || !self->Handle)
         return DefWindowProcW(window, message, wParam, lParam);
     return guarded([&] { return self->Handle_(message, wParam, lParam); });

@@ -4,6 +4,7 @@
 #include "error_box.h"
 #include "resource_ids.h"
 #include "wide.h"
+#include "window_object.h"
 
 #include <commctrl.h>
 
@@ -229,12 +230,7 @@ void TForm2::hideWindow() {
 }
 
 LRESULT CALLBACK TForm2::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = windowObject<TForm2>(window, message, lParam);
     if (!self || !self->Handle || !self->Timer1)
         return DefWindowProcW(window, message, wParam, lParam);
     return guarded([&] { return self->Handle_(message, wParam, lParam); });
@@ -274,12 +270,7 @@ LRESULT TForm2::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK TForm2::ClickAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = windowObject<TForm2>(window, message, lParam);
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
