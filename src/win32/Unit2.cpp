@@ -100,7 +100,7 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv
                              nullptr, instance, this);
     memoBrush_ = CreateSolidBrush(kMemoColour);
     Timer1 = std::make_unique<CycleTimer>(Handle, kTimerId, elnuv::interval::kDue);
-    Layout(GetDpiForWindow(Handle));
+    Layout(FrameDpi());
 }
 
 TForm2::~TForm2() {
@@ -114,6 +114,15 @@ TForm2::~TForm2() {
         DeleteObject(font_);
     if (memoBrush_)
         DeleteObject(memoBrush_);
+}
+
+UINT TForm2::FrameDpi() const {
+    // The bubble belongs to the primary monitor's corner, where the main
+    // window stands: it takes that monitor's scale, even while it waits
+    // beyond the edge on another monitor or slides across to it.
+    const HWND owner = GetWindow(Handle, GW_OWNER);
+    const UINT dpi = GetDpiForWindow(owner ? owner : Handle);
+    return dpi ? dpi : 96;
 }
 
 void TForm2::Layout(UINT dpi) {
@@ -214,6 +223,9 @@ void TForm2::place(int left, int top) {
 }
 
 void TForm2::showText(const std::u16string& text) {
+    // The primary monitor's scale changed while the bubble was out of sight.
+    if (FrameDpi() != dpi_)
+        Layout(FrameDpi());
     SetWindowTextW(Memo1, reinterpret_cast<const wchar_t*>(text.c_str()));
     // Above whatever opened since the last line.
     SetWindowPos(Handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -260,8 +272,10 @@ LRESULT TForm2::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
     case WM_DPICHANGED:
-        // Only the size follows: where the bubble stands is the cycle's.
-        Layout(HIWORD(wParam));
+        // Not the monitor it is passing over: the primary one's scale, which
+        // may have changed. Where it stands is the cycle's to say.
+        if (FrameDpi() != dpi_)
+            Layout(FrameDpi());
         return 0;
     default:
         break;

@@ -51,6 +51,7 @@ private:
     static LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
     LRESULT Handle_(UINT message, WPARAM wParam, LPARAM lParam);
+    UINT FrameDpi() const;
     void Layout(UINT dpi);
     void Paint();
     void ensurePlaced();

@@ -137,7 +137,7 @@ TEST_F(FaceTest, BubbleIsASeeThroughTopmostWindowThatNeverActivates) {
 }
 
 TEST_F(FaceTest, TextBoxAndChevronLieWhereDesignedWithTheDesignedLook) {
-    const UINT dpi = GetDpiForWindow(Form2->Handle);
+    const UINT dpi = GetDpiForWindow(Form1->Handle); // the primary monitor's
     RECT client{};
     GetClientRect(Form2->Handle, &client);
     EXPECT_EQ(client.right, MulDiv(250, static_cast<int>(dpi), 96));
