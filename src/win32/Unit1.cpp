@@ -216,10 +216,10 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     auto* self = windowObject<TForm1>(window, message, lParam);
     if (!self || !self->Handle)
         return DefWindowProcW(window, message, wParam, lParam);
-    return guarded([&] { return self->Handle_(message, wParam, lParam); });
+    return guarded([&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
-LRESULT TForm1::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kTrayMessage) {
         TrayMouse(LOWORD(lParam));
         return 0;

@@ -245,10 +245,10 @@ LRESULT CALLBACK TForm2::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     auto* self = windowObject<TForm2>(window, message, lParam);
     if (!self || !self->Handle || !self->Timer1)
         return DefWindowProcW(window, message, wParam, lParam);
-    return guarded([&] { return self->Handle_(message, wParam, lParam); });
+    return guarded([&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
-LRESULT TForm2::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         return 1; // the paint covers it all
