@@ -60,6 +60,7 @@ private:
     HINSTANCE instance_;
     HICON icon_ = nullptr;
     bool trayIconAdded_ = false;
+    int trayRetries_ = 0;
     bool ignoreNextUp_ = false; // the release that ends a double click
     UINT taskbarCreated_ = 0;
 };

@@ -266,6 +266,18 @@ TEST_F(FaceTest, DoubleClickOnTheTrayIconAsksForOneLine) {
     EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Requested);
 }
 
+TEST_F(FaceTest, TrayIconComesBackWhenTheShellStartsAgain) {
+    NOTIFYICONDATAW icon = Form1->TrayIcon1;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "the icon is up";
+    // A shell that went down took the icon with it; the new one says so.
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &icon));
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &icon));
+    SendMessageW(Form1->Handle, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    icon = Form1->TrayIcon1;
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon));
+    EXPECT_STREQ(Form1->TrayIcon1.szTip, L"El-Nuvareth");
+}
+
 TEST_F(FaceTest, FrameIsTheOuterSizeOfAMaximizedWindow) {
     // A window of the same kind, maximized: what the bubble measures against.
     HWND maximized = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
