@@ -4,6 +4,7 @@
 #include "link_colours.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -198,11 +199,11 @@ void TForm3::showEvent(QShowEvent* event) {
         QRect desktop;
         for (const QScreen* screen : QGuiApplication::screens())
             desktop = desktop.united(screen->geometry());
-        QRect frame = frameGeometry();
-        frame.moveCenter(desktop.center());
-        const QPoint topLeft(std::max(frame.left(), desktop.left()),
-                             std::max(frame.top(), desktop.top()));
-        move(topLeft);
+        const QRect frame = frameGeometry();
+        const elnuv::ScreenRect placed =
+            elnuv::centredOnDesktop({desktop.x(), desktop.y(), desktop.width(), desktop.height()},
+                                    frame.width(), frame.height());
+        move(placed.left, placed.top);
     }
     QWidget::showEvent(event);
 }
