@@ -10,4 +10,8 @@ ScreenRect centredOnDesktop(ScreenRect desktop, int width, int height) {
     return {std::max(left, desktop.left), std::max(top, desktop.top), width, height};
 }
 
+int widthToFit(int designWidth, int neededWidth, int room) {
+    return std::max(designWidth, std::min(neededWidth, room));
+}
+
 } // namespace elnuv

@@ -17,4 +17,10 @@ struct ScreenRect {
 // the desktop keeps its caption and close button reachable.
 ScreenRect centredOnDesktop(ScreenRect desktop, int width, int height);
 
+// The width of a control that shows a caption: the layout's width, grown to
+// what the caption needs where a wider font stands in for the one the layout
+// was drawn for, but never past `room` (what its parent leaves to its right),
+// so that it grows rather than lose its last letters. Never shrinks.
+int widthToFit(int designWidth, int neededWidth, int room);
+
 } // namespace elnuv

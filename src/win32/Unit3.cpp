@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "elide.h"
 #include "link_colours.h"
 #include "web_addresses.h"
 #include "window_placement.h"
@@ -18,7 +19,7 @@ namespace {
 
 const wchar_t* const kWindowClass = L"ElNuvarethSettings";
 const wchar_t* const kCaption = L"Settings  | It will auto save when you click ---~>";
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 // The design's client size, in pixels at 96 DPI.
 constexpr SIZE kClientSize{290, 378};
@@ -31,30 +32,32 @@ struct Place {
     HWND TForm3::*control;
     HWND TForm3::*group;
     RECT design; // left, top, width, height
+    // A caption that grows to the right where a wider font stands in for Tahoma.
+    bool caption = false;
 };
 
 const Place kPlaces[] = {
     {&TForm3::GroupBox1, nullptr, {8, 8, 273, 97}},
-    {&TForm3::Label1, &TForm3::GroupBox1, {24, 24, 46, 13}},
-    {&TForm3::Label2, &TForm3::GroupBox1, {24, 48, 56, 13}},
+    {&TForm3::Label1, &TForm3::GroupBox1, {24, 24, 46, 13}, true},
+    {&TForm3::Label2, &TForm3::GroupBox1, {24, 48, 56, 13}, true},
     {&TForm3::Edit1, &TForm3::GroupBox1, {86, 21, 121, 21}},
     {&TForm3::Edit2, &TForm3::GroupBox1, {86, 46, 121, 21}},
     {&TForm3::Button1, &TForm3::GroupBox1, {213, 21, 36, 21}},
     {&TForm3::Button2, &TForm3::GroupBox1, {213, 46, 36, 21}},
-    {&TForm3::CheckBox2, &TForm3::GroupBox1, {86, 73, 89, 17}},
+    {&TForm3::CheckBox2, &TForm3::GroupBox1, {86, 73, 89, 17}, true},
     {&TForm3::GroupBox2, nullptr, {8, 111, 273, 106}},
-    {&TForm3::CheckBox1, &TForm3::GroupBox2, {24, 24, 221, 17}},
+    {&TForm3::CheckBox1, &TForm3::GroupBox2, {24, 24, 221, 17}, true},
     {&TForm3::Label5, &TForm3::GroupBox2, {24, 50, 30, 13}},
     {&TForm3::SpinEdit1, &TForm3::GroupBox2, {58, 46, 49 - kSpinButtonsWidth, 21}},
     {&TForm3::SpinButtons1,
      &TForm3::GroupBox2,
      {58 + 49 - kSpinButtonsWidth, 46, kSpinButtonsWidth, 21}},
-    {&TForm3::Label6, &TForm3::GroupBox2, {113, 50, 40, 13}},
-    {&TForm3::CheckBox3, &TForm3::GroupBox2, {24, 72, 221, 17}},
+    {&TForm3::Label6, &TForm3::GroupBox2, {113, 50, 40, 13}, true},
+    {&TForm3::CheckBox3, &TForm3::GroupBox2, {24, 72, 221, 17}, true},
     {&TForm3::GroupBox3, nullptr, {8, 223, 275, 148}},
     {&TForm3::Image1, &TForm3::GroupBox3, {28, 18, 217, 97}},
     {&TForm3::Label3, &TForm3::GroupBox3, {28, 121, 155, 13}},
-    {&TForm3::Label4, &TForm3::GroupBox3, {189, 121, 53, 13}},
+    {&TForm3::Label4, &TForm3::GroupBox3, {189, 121, 53, 13}, true},
 };
 
 int scaled(LONG design, UINT dpi) {
@@ -216,10 +219,10 @@ void TForm3::createControls() {
     make(&TForm3::CheckBox3, WC_BUTTONW, L"Wait while a full-screen window is open", kCheck);
     make(&TForm3::GroupBox3, WC_BUTTONW, L"Help && About", BS_GROUPBOX);
     make(&TForm3::Image1, WC_STATICW, nullptr, SS_OWNERDRAW | SS_NOTIFY);
-    // A long address is shortened in the middle; the whole one is its text
-    // and its tip.
+    // A long address is drawn shortened in the middle; the whole one is its
+    // text and its tip.
     const std::wstring address = widen(elnuv::kWebSiteAddress);
-    make(&TForm3::Label3, WC_STATICW, address.c_str(), kLink | SS_PATHELLIPSIS);
+    make(&TForm3::Label3, WC_STATICW, address.c_str(), SS_OWNERDRAW | SS_NOTIFY);
     make(&TForm3::Label4, WC_STATICW, L"Updates?", kLink);
 
     SendMessageW(SpinButtons1, UDM_SETBUDDY, reinterpret_cast<WPARAM>(SpinEdit1), 0);
@@ -265,13 +268,13 @@ void TForm3::makeFonts() {
 void TForm3::placeControls() {
     for (const Place& place : kPlaces) {
         RECT r = place.design;
+        RECT group{0, 0, kClientSize.cx, kClientSize.cy};
         if (place.group) {
-            const RECT* group = nullptr;
             for (const Place& p : kPlaces)
                 if (p.control == place.group)
-                    group = &p.design;
-            r.left += group->left;
-            r.top += group->top;
+                    group = p.design;
+            r.left += group.left;
+            r.top += group.top;
         }
         // Right and bottom edges are scaled with the corners, so neighbours
         // that touch at 96 DPI still touch.
@@ -279,10 +282,32 @@ void TForm3::placeControls() {
         const int top = scaled(r.top, dpi_);
         const int right = scaled(r.left + r.right, dpi_);
         const int bottom = scaled(r.top + r.bottom, dpi_);
-        SetWindowPos(this->*place.control, nullptr, left, top, right - left, bottom - top,
+        const HWND control = this->*place.control;
+        int width = right - left;
+        if (place.caption) {
+            const int room = scaled(group.left + group.right, dpi_) - left - scaled(4, dpi_);
+            width = elnuv::widthToFit(width, captionWidth(control), room);
+        }
+        SetWindowPos(control, nullptr, left, top, width, bottom - top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     InvalidateRect(Handle, nullptr, TRUE);
+}
+
+int TForm3::captionWidth(HWND control) const {
+    const std::wstring text = textOf(control);
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    // A check box's text follows its box and a gap.
+    wchar_t windowClass[16] = {};
+    GetClassNameW(control, windowClass, static_cast<int>(std::size(windowClass)));
+    const bool checkBox = lstrcmpiW(windowClass, WC_BUTTONW) == 0;
+    return static_cast<int>(size.cx) + (checkBox ? scaled(20, dpi_) : 0);
 }
 
 void TForm3::resizeForDpi(const RECT* suggested) {
@@ -477,6 +502,26 @@ void TForm3::drawLogo(const DRAWITEMSTRUCT& item) {
     logo_->draw(item.hDC, item.rcItem);
 }
 
+void TForm3::drawAddress(const DRAWITEMSTRUCT& item) {
+    const HDC dc = item.hDC;
+    FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ oldFont = SelectObject(dc, linkFont_);
+    colourLink(dc, Label3);
+    SetBkMode(dc, TRANSPARENT);
+    const std::u16string shown = elnuv::elideMiddle(
+        toU16(textOf(Label3)), item.rcItem.right - item.rcItem.left,
+        [dc](std::u16string_view text) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+                                  static_cast<int>(text.size()), &size);
+            return static_cast<int>(size.cx);
+        });
+    RECT area = item.rcItem;
+    DrawTextW(dc, reinterpret_cast<const wchar_t*>(shown.c_str()), static_cast<int>(shown.size()),
+              &area, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+}
+
 void TForm3::command(HWND control, WORD code) {
     if (control == Edit1 && code == EN_CHANGE)
         Edit1Change();
@@ -520,6 +565,10 @@ LRESULT TForm3::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item.hwndItem == Image1) {
             drawLogo(item);
+            return TRUE;
+        }
+        if (item.hwndItem == Label3) {
+            drawAddress(item);
             return TRUE;
         }
         break;

@@ -80,6 +80,8 @@ private:
     void command(HWND control, WORD code);
     LRESULT colourLink(HDC dc, HWND label);
     void drawLogo(const DRAWITEMSTRUCT& item);
+    void drawAddress(const DRAWITEMSTRUCT& item);
+    int captionWidth(HWND control) const;
     void createControls();
     void placeControls();
     void makeFonts();

@@ -27,3 +27,19 @@ TEST(WindowPlacement, CentredOnTheWholeDesktopNeverBeyondItsTopLeft) {
         EXPECT_EQ(placed, (ScreenRect{c.left, c.top, c.width, c.height})) << c.desktop;
     }
 }
+
+TEST(WindowPlacement, CaptionsGrowIntoTheRoomTheyHave) {
+    struct Case {
+        const char* what;
+        int design, needed, room, width;
+    };
+    const Case cases[] = {
+        {"fits: the layout's width", 89, 80, 180, 89},
+        {"wider font: grows", 89, 95, 180, 95},
+        {"grows only as far as the room", 89, 200, 180, 180},
+        // A layout wider than its room stays as it was drawn.
+        {"never shrinks", 89, 95, 60, 89},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(widthToFit(c.design, c.needed, c.room), c.width) << c.what;
+}

@@ -113,6 +113,8 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
         HWND group; // positions are from its top-left; the window's when null
         const wchar_t* text;
         RECT design; // left, top, width, height
+        // A caption may grow to the right, where the font needs more room.
+        bool grows = false;
     };
     const std::wstring address = [] {
         const std::string a = elnuv::kWebSiteAddress;
@@ -120,31 +122,33 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
     }();
     const Control controls[] = {
         {"GroupBox1", f.GroupBox1, nullptr, L"Sounds", {8, 8, 273, 97}},
-        {"Label1", f.Label1, f.GroupBox1, L"Poping IN", {24, 24, 46, 13}},
-        {"Label2", f.Label2, f.GroupBox1, L"Poping OUT", {24, 48, 56, 13}},
+        {"Label1", f.Label1, f.GroupBox1, L"Poping IN", {24, 24, 46, 13}, true},
+        {"Label2", f.Label2, f.GroupBox1, L"Poping OUT", {24, 48, 56, 13}, true},
         {"Edit1", f.Edit1, f.GroupBox1, L"playin.wav", {86, 21, 121, 21}},
         {"Edit2", f.Edit2, f.GroupBox1, L"playoff.wav", {86, 46, 121, 21}},
         {"Button1", f.Button1, f.GroupBox1, L"...", {213, 21, 36, 21}},
         {"Button2", f.Button2, f.GroupBox1, L"...", {213, 46, 36, 21}},
-        {"CheckBox2", f.CheckBox2, f.GroupBox1, L"Mute all sounds.", {86, 73, 89, 17}},
+        {"CheckBox2", f.CheckBox2, f.GroupBox1, L"Mute all sounds.", {86, 73, 89, 17}, true},
         {"GroupBox2", f.GroupBox2, nullptr, L"Miscellaneous", {8, 111, 273, 106}},
         {"CheckBox1",
          f.CheckBox1,
          f.GroupBox2,
          L"Run with Windows - Uncheck to disable!",
-         {24, 24, 221, 17}},
+         {24, 24, 221, 17},
+         true},
         {"Label5", f.Label5, f.GroupBox2, L"Every", {24, 50, 30, 13}},
-        {"Label6", f.Label6, f.GroupBox2, L"minutes", {113, 50, 40, 13}},
+        {"Label6", f.Label6, f.GroupBox2, L"minutes", {113, 50, 40, 13}, true},
         {"CheckBox3",
          f.CheckBox3,
          f.GroupBox2,
          L"Wait while a full-screen window is open",
-         {24, 72, 221, 17}},
+         {24, 72, 221, 17},
+         true},
         // Shown with one ampersand.
         {"GroupBox3", f.GroupBox3, nullptr, L"Help && About", {8, 223, 275, 148}},
         {"Image1", f.Image1, f.GroupBox3, L"", {28, 18, 217, 97}},
         {"Label3", f.Label3, f.GroupBox3, address.c_str(), {28, 121, 155, 13}},
-        {"Label4", f.Label4, f.GroupBox3, L"Updates?", {189, 121, 53, 13}},
+        {"Label4", f.Label4, f.GroupBox3, L"Updates?", {189, 121, 53, 13}, true},
     };
     for (const Control& c : controls) {
         ASSERT_NE(c.control, nullptr) << c.name;
@@ -156,6 +160,12 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
             OffsetRect(&r, -group.left, -group.top);
         }
         const RECT& d = c.design;
+        if (c.grows && r.right - r.left > d.right) {
+            // Within its group box still.
+            const RECT group = rectIn(c.group, f.Handle);
+            EXPECT_LE(r.right, group.right - group.left - 4) << c.name;
+            r.right = r.left + d.right;
+        }
         EXPECT_EQ(show(r), show({d.left, d.top, d.left + d.right, d.top + d.bottom})) << c.name;
     }
     // The spin box is its edit and its arrows together.
