@@ -2,7 +2,11 @@
 
 #include "elide.h"
 #include "link_colours.h"
+#include "picture.h"
+#include "resource_ids.h"
+#include "utf8.h"
 #include "web_addresses.h"
+#include "wide.h"
 #include "window_placement.h"
 
 #include <commctrl.h>
@@ -64,14 +68,8 @@ int scaled(LONG design, UINT dpi) {
     return MulDiv(static_cast<int>(design), static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
-std::wstring widen(const char* utf8) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    if (size <= 1)
-        return {};
-    std::wstring text(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), size);
-    text.resize(static_cast<size_t>(size - 1));
-    return text;
+std::u16string address(const char* utf8) {
+    return elnuv::utf8ToUtf16(utf8);
 }
 
 std::wstring textOf(HWND control) {
@@ -81,20 +79,11 @@ std::wstring textOf(HWND control) {
     return text;
 }
 
-std::u16string toU16(const std::wstring& text) {
-    return {text.begin(), text.end()};
-}
-
-std::wstring toWide(const std::u16string& text) {
-    return {text.begin(), text.end()};
-}
-
 // Setting an edit's text moves its caret to the end, which would fight the
 // user's typing: only a text that differs is set.
 void showText(HWND edit, const std::u16string& text) {
-    const std::wstring wide = toWide(text);
-    if (textOf(edit) != wide)
-        SetWindowTextW(edit, wide.c_str());
+    if (textOf(edit) != wide(text.c_str()))
+        SetWindowTextW(edit, wide(text.c_str()));
 }
 
 void showCheck(HWND box, bool checked) {
@@ -133,10 +122,41 @@ std::optional<std::wstring> runWaveDialog(HWND owner) {
 
 } // namespace
 
-// The maker's logo, drawn stretched with its transparency onto the face.
+// The maker's logo, drawn stretched with its transparency onto the face. The
+// stretched copy is kept for the size it was last drawn at.
 class SettingsLogo {
 public:
-    void draw(HDC, const RECT&) const {}
+    SettingsLogo() : design_(loadPngResource(GetModuleHandleW(nullptr), IDR_LOGO_PNG)) {}
+    ~SettingsLogo() {
+        if (bitmap_)
+            DeleteObject(bitmap_);
+    }
+    SettingsLogo(const SettingsLogo&) = delete;
+    SettingsLogo& operator=(const SettingsLogo&) = delete;
+
+    void draw(HDC dc, const RECT& area) {
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        if (!design_ || width <= 0 || height <= 0)
+            return;
+        if (!bitmap_ || size_.cx != width || size_.cy != height) {
+            if (bitmap_)
+                DeleteObject(bitmap_);
+            bitmap_ = createPictureBitmap(scaledPicture(*design_, width, height));
+            size_ = {width, height};
+        }
+        const HDC source = CreateCompatibleDC(dc);
+        const HGDIOBJ old = SelectObject(source, bitmap_);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, area.left, area.top, width, height, source, 0, 0, width, height, blend);
+        SelectObject(source, old);
+        DeleteDC(source);
+    }
+
+private:
+    std::optional<Picture> design_;
+    HBITMAP bitmap_ = nullptr;
+    SIZE size_{};
 };
 
 TForm3::TForm3(elnuv::SettingsState& settings, HWND owner)
@@ -221,8 +241,8 @@ void TForm3::createControls() {
     make(&TForm3::Image1, WC_STATICW, nullptr, SS_OWNERDRAW | SS_NOTIFY);
     // A long address is drawn shortened in the middle; the whole one is its
     // text and its tip.
-    const std::wstring address = widen(elnuv::kWebSiteAddress);
-    make(&TForm3::Label3, WC_STATICW, address.c_str(), SS_OWNERDRAW | SS_NOTIFY);
+    const std::u16string webSite = address(elnuv::kWebSiteAddress);
+    make(&TForm3::Label3, WC_STATICW, wide(webSite.c_str()), SS_OWNERDRAW | SS_NOTIFY);
     make(&TForm3::Label4, WC_STATICW, L"Updates?", kLink);
 
     SendMessageW(SpinButtons1, UDM_SETBUDDY, reinterpret_cast<WPARAM>(SpinEdit1), 0);
@@ -240,7 +260,7 @@ void TForm3::createControls() {
     tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tip.hwnd = Handle;
     tip.uId = reinterpret_cast<UINT_PTR>(Label3);
-    tip.lpszText = const_cast<wchar_t*>(address.c_str());
+    tip.lpszText = const_cast<wchar_t*>(wide(webSite.c_str()));
     SendMessageW(Label3Tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
 }
 
@@ -454,9 +474,10 @@ void TForm3::Edit2Change() {
     settings_.setOutSound(toU16(textOf(Edit2)));
 }
 
-void TForm3::openAddress(const char* address) {
+void TForm3::openAddress(const char* utf8Address) {
     // Whatever the shell answers, nothing is shown here.
-    ShellExecuteW(owner_, L"open", widen(address).c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+    ShellExecuteW(owner_, L"open", wide(address(utf8Address).c_str()), nullptr, nullptr,
+                  SW_SHOWMAXIMIZED);
 }
 
 void TForm3::Label3Click() {

@@ -89,7 +89,7 @@ private:
     void showSettings();
     void showMinutes();
     std::optional<std::wstring> browse();
-    void openAddress(const char* address);
+    void openAddress(const char* utf8Address);
 
     elnuv::SettingsState& settings_;
     HWND owner_;

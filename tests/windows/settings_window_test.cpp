@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -439,6 +440,44 @@ TEST_F(SettingsWindowTest, PlacesAndFontsFollowTheDpi) {
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(f.Label4, WM_GETFONT, 0, 0)), sizeof font,
                &font);
     EXPECT_EQ(font.lfHeight, -17); // -11 * 1.5, rounded
+}
+
+TEST_F(SettingsWindowTest, LogoDrawnWithItsTransparencyOnTheFace) {
+    TForm3& f = form();
+    RECT area{};
+    GetClientRect(f.Image1, &area);
+    ASSERT_EQ(show(area), "0,0 217x97");
+    // The logo as the window draws it, into a picture of our own.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = area.right;
+    info.bmiHeader.biHeight = -area.bottom; // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(dc, canvas);
+    SendMessageW(f.Image1, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const std::uint32_t faceBgr =
+        (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    // The corners are see-through: the face shows there.
+    EXPECT_EQ(pixels[0] & 0xFFFFFF, faceBgr);
+    EXPECT_EQ(pixels[area.right * area.bottom - 1] & 0xFFFFFF, faceBgr);
+    // Its bubble is green.
+    int green = 0;
+    for (int i = 0; i < area.right * area.bottom; ++i) {
+        const int r = (pixels[i] >> 16) & 0xFF, g = (pixels[i] >> 8) & 0xFF, b = pixels[i] & 0xFF;
+        green += g > r + 40 && g > b + 40;
+    }
+    EXPECT_GT(green, area.right * area.bottom / 10);
+    SelectObject(dc, old);
+    DeleteObject(canvas);
+    DeleteDC(dc);
 }
 
 } // namespace
