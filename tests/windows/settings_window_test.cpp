@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +28,10 @@ std::wstring textOf(HWND control) {
     wchar_t text[512] = {};
     GetWindowTextW(control, text, static_cast<int>(std::size(text)));
     return text;
+}
+
+std::string narrowText(const std::wstring& text) {
+    return {text.begin(), text.end()};
 }
 
 std::wstring currentFolder() {
@@ -222,6 +227,11 @@ TEST_F(SettingsWindowTest, TabOrderRunsThroughTheEditableControls) {
         const HWND next = order[(i + 1) % std::size(order)];
         EXPECT_EQ(GetNextDlgTabItem(f.Handle, order[i], FALSE), next) << "after stop " << i;
     }
+    // Screen readers name a field after the label just before it.
+    const std::pair<HWND, HWND> labelled[] = {
+        {f.Label1, f.Edit1}, {f.Label2, f.Edit2}, {f.Label5, f.SpinEdit1}};
+    for (const auto& [label, field] : labelled)
+        EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label) << narrowText(textOf(label));
 }
 
 TEST_F(SettingsWindowTest, MuteGreysBothNamesAndLeavesBrowsing) {
