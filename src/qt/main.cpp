@@ -2,18 +2,14 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "application.h"
-#include "executable_path.h"
-#include "settings_cues.h"
-#include "sound_player.h"
+#include "cycle_settings.h"
+#include "program_folder.h"
 #include "startup_registration.h"
-#include "working_folder.h"
 
 #include <QSystemTrayIcon>
 #include <QWindow>
 
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -41,20 +37,9 @@ void nameTheApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("El-Nuvareth"));
 }
 
-// Started from a menu, a file manager or at logon, the program may not be in
-// the folder that holds its files: move there before anything is read.
-void enterWorkingFolder() {
-    std::error_code ec;
-    const elnuv::WorkingFolderInputs inputs{
-        std::filesystem::current_path(ec), elnuv::runningExecutablePath(),
-        elnuv::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
-    if (const auto folder = elnuv::resolveWorkingFolder(inputs))
-        std::filesystem::current_path(*folder, ec);
-}
-
 int run(Application& app) {
     app.setQuitOnLastWindowClosed(false);
-    enterWorkingFolder();
+    elnuv::enterProgramFolder();
 
     // The live settings, outside every window: the sound cues read them
     // whether or not the settings window exists.
@@ -68,26 +53,18 @@ int run(Application& app) {
     if (!Form1->Loaded())
         return 0;
 
-    // The bubble's cycle takes its lines from the main window and plays its
-    // cues as the settings window says.
-    auto player = elnuv::createSoundPlayer();
-    elnuv::SettingsCues cues(settings, [&](const std::u16string& file) { player->play(file); });
-    // Its pace and its full-screen wait are the live settings too.
-    const elnuv::SettingsCycleChoices choices(settings);
-    auto form2 = std::make_unique<TForm2>(*Form1->Lines, cues, nullptr, choices);
+    // The bubble's cycle takes its lines from the main window; its cues, its
+    // pace and its full-screen wait follow the live settings.
+    elnuv::CycleSettings cycleSettings(settings);
+    auto form2 = std::make_unique<TForm2>(*Form1->Lines, cycleSettings.cues(), nullptr,
+                                          cycleSettings.choices());
     Form2 = form2.get();
-    // Switching the wait off lets a held line come at once.
-    const auto releaseHeldLine = settings.subscribe([](elnuv::SettingsState::Setting changed) {
-        if (changed == elnuv::SettingsState::Setting::WaitWhileFullScreen)
-            Form2->FullScreenMayHaveChanged();
-    });
+    cycleSettings.onWaitWhileFullScreenChanged([] { Form2->FullScreenMayHaveChanged(); });
 
     // The start-with-system check, then settings.dat. The settings window
     // itself is built the first time it is opened: the live values are here.
     settings.load();
-    // The sound server loads the chosen cues now, so the first is heard whole.
-    player->prepare(settings.inSound());
-    player->prepare(settings.outSound());
+    cycleSettings.prepareSounds();
 
     // The main window itself is never shown; its show handler starts the cycle.
     Form1->FormShow();

@@ -1,12 +1,10 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "cycle_settings.h"
 #include "error_box.h"
-#include "executable_path.h"
-#include "settings_cues.h"
-#include "sound_player.h"
+#include "program_folder.h"
 #include "startup_registration.h"
-#include "working_folder.h"
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -14,21 +12,9 @@
 #include <objbase.h>
 
 #include <exception>
-#include <filesystem>
 #include <memory>
 
 namespace {
-
-// Started by the Run key or a shortcut, the program may not be in the folder
-// that holds its files: move there (beside the executable) before anything
-// is read. Windows has no separate user data folder for them.
-void enterWorkingFolder() {
-    std::error_code ec;
-    const elnuv::WorkingFolderInputs inputs{
-        std::filesystem::current_path(ec), elnuv::runningExecutablePath(), {}};
-    if (const auto folder = elnuv::resolveWorkingFolder(inputs))
-        std::filesystem::current_path(*folder, ec);
-}
 
 int messageLoop() {
     MSG msg;
@@ -43,7 +29,7 @@ int messageLoop() {
 }
 
 int run(HINSTANCE instance) {
-    enterWorkingFolder();
+    elnuv::enterProgramFolder();
 
     // The live settings, outside every window: the sound cues read them
     // whether or not the settings window exists.
@@ -57,24 +43,18 @@ int run(HINSTANCE instance) {
     if (!Form1->Loaded())
         return 0;
 
-    // The bubble's cycle takes its lines from the main window and plays its
-    // cues as the live settings say.
-    auto player = elnuv::createSoundPlayer();
-    elnuv::SettingsCues cues(settings, [&](const std::u16string& file) { player->play(file); });
-    const elnuv::SettingsCycleChoices choices(settings);
-    auto form2 = std::make_unique<TForm2>(instance, Form1->Handle, *Form1->Lines, cues, choices);
+    // The bubble's cycle takes its lines from the main window; its cues, its
+    // pace and its full-screen wait follow the live settings.
+    elnuv::CycleSettings cycleSettings(settings);
+    auto form2 = std::make_unique<TForm2>(instance, Form1->Handle, *Form1->Lines,
+                                          cycleSettings.cues(), cycleSettings.choices());
     Form2 = form2.get();
-    // Switching the wait off lets a held line come at once.
-    const auto releaseHeldLine = settings.subscribe([](elnuv::SettingsState::Setting changed) {
-        if (changed == elnuv::SettingsState::Setting::WaitWhileFullScreen)
-            Form2->FullScreenMayHaveChanged();
-    });
+    cycleSettings.onWaitWhileFullScreenChanged([] { Form2->FullScreenMayHaveChanged(); });
 
     // The start-with-system check, then settings.dat. The settings window
     // itself is built the first time it is opened: the live values are here.
     settings.load();
-    player->prepare(settings.inSound());
-    player->prepare(settings.outSound());
+    cycleSettings.prepareSounds();
 
     // The main window itself is never shown; its show handler starts the cycle.
     Form1->FormShow();
