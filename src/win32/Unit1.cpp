@@ -55,6 +55,9 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
 }
 
 TForm1::~TForm1() {
+    // The windows this one owns go first.
+    Form3 = nullptr;
+    settingsWindow_.reset();
     RemoveTrayIcon();
     if (PopupMenu1)
         DestroyMenu(PopupMenu1);
@@ -163,8 +166,10 @@ void TForm1::SettingsAbout1Click() {
         return;
     // Built the first time it is opened, owned by this window, so it has no
     // taskbar entry of its own; most users never open it.
-    if (!Form3)
-        Form3 = new TForm3(*Settings, Handle);
+    if (!settingsWindow_) {
+        settingsWindow_ = std::make_unique<TForm3>(*Settings, Handle);
+        Form3 = settingsWindow_.get();
+    }
     Form3->Show();
 }
 

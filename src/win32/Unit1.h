@@ -6,7 +6,10 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <memory>
 #include <optional>
+
+class TForm3;
 
 // The hidden main window: never shown. It owns the tray icon and its menu,
 // holds the reminder lines, and its size while maximized is the frame the
@@ -63,6 +66,8 @@ private:
     int trayRetries_ = 0;
     bool ignoreNextUp_ = false; // the release that ends a double click
     UINT taskbarCreated_ = 0;
+    // The settings window, once opened; it lives as long as this window.
+    std::unique_ptr<TForm3> settingsWindow_;
 };
 
 extern TForm1* Form1;
