@@ -2,8 +2,6 @@
 
 #include "error_box.h"
 
-#include <shellapi.h>
-
 namespace {
 
 // The hooks' callbacks carry no context: the one watcher that follows.
@@ -22,6 +20,10 @@ bool FullScreenWatcher::fullScreen() {
     QUERY_USER_NOTIFICATION_STATE state{};
     if (FAILED(SHQueryUserNotificationState(&state)))
         return false;
+    return holdsLines(state);
+}
+
+bool FullScreenWatcher::holdsLines(QUERY_USER_NOTIFICATION_STATE state) {
     return state == QUNS_BUSY || state == QUNS_RUNNING_D3D_FULL_SCREEN ||
            state == QUNS_PRESENTATION_MODE;
 }
@@ -34,7 +36,8 @@ void FullScreenWatcher::follow(bool on) {
         // The foreground window is what the shell's state follows; our own
         // windows count too (the settings window coming forward ends a
         // full-screen program's turn as much as any other).
-        const DWORD events[] = {EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_MOVESIZEEND};
+        const DWORD events[] = {EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_MOVESIZEEND,
+                                EVENT_OBJECT_LOCATIONCHANGE};
         for (size_t i = 0; i < hooks_.size(); ++i)
             // Out of context: the events come through this thread's message loop.
             hooks_[i] = SetWinEventHook(events[i], events[i], nullptr, &FullScreenWatcher::event, 0,
@@ -51,7 +54,13 @@ void FullScreenWatcher::follow(bool on) {
         current = nullptr;
 }
 
-void CALLBACK FullScreenWatcher::event(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+void CALLBACK FullScreenWatcher::event(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG,
+                                       DWORD, DWORD) {
+    // Of all the moves (carets, cursors, every window), only the foreground
+    // window's own frame can end its full screen.
+    if (event == EVENT_OBJECT_LOCATIONCHANGE &&
+        (object != OBJID_WINDOW || window != GetForegroundWindow()))
+        return;
     if (current && current->mayHaveChanged_)
         guarded([] {
             current->mayHaveChanged_();

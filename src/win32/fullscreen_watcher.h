@@ -1,13 +1,17 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <array>
 #include <functional>
 
 // Whether the user is in a full-screen program or a presentation, as the
 // shell tells it, and word when that may have changed: the foreground window
-// changed, or a window ended a move or resize. Events only; nothing is polled.
+// changed, moved or changed size (a player leaving full screen), or a window
+// ended a move or resize. Events only, and only while following; nothing is
+// polled.
 class FullScreenWatcher {
 public:
     explicit FullScreenWatcher(std::function<void()> mayHaveChanged);
@@ -16,6 +20,8 @@ public:
     FullScreenWatcher& operator=(const FullScreenWatcher&) = delete;
 
     static bool fullScreen();
+    // The shell's states in which a line must not slide in by itself.
+    static bool holdsLines(QUERY_USER_NOTIFICATION_STATE state);
     void follow(bool on);
     bool following() const { return following_; }
 
@@ -24,6 +30,6 @@ private:
                                LONG child, DWORD thread, DWORD time);
 
     std::function<void()> mayHaveChanged_;
-    std::array<HWINEVENTHOOK, 2> hooks_{};
+    std::array<HWINEVENTHOOK, 3> hooks_{};
     bool following_ = false;
 };

@@ -1,6 +1,7 @@
-// The Windows face's smaller parts: its pictures and its timer.
+// The Windows face's smaller parts: its pictures, its timer and its full-screen rule.
 
 #include "cycle_timer.h"
+#include "fullscreen_watcher.h"
 #include "picture.h"
 #include "resource_ids.h"
 
@@ -148,3 +149,20 @@ TEST(CycleTimer, SameIntervalKeepsTheCountdownANewOneRestartsIt) {
 }
 
 } // namespace
+
+TEST(FullScreen, OnlyBusyStatesHoldALine) {
+    const struct {
+        QUERY_USER_NOTIFICATION_STATE state;
+        bool holds;
+    } cases[] = {
+        {QUNS_NOT_PRESENT, false},
+        {QUNS_BUSY, true},
+        {QUNS_RUNNING_D3D_FULL_SCREEN, true},
+        {QUNS_PRESENTATION_MODE, true},
+        {QUNS_ACCEPTS_NOTIFICATIONS, false},
+        {QUNS_QUIET_TIME, false},
+        {QUNS_APP, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FullScreenWatcher::holdsLines(c.state), c.holds) << c.state;
+}
