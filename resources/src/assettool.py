@@ -7,6 +7,8 @@ handles the 8-bit, non-interlaced files that rsvg-convert writes).
   assettool.py png FILE WIDTH HEIGHT         RGBA size check, corners clear
   assettool.py bubble FILE                   bubble.png layout check
   assettool.py wav FILE MIN_S MAX_S          44.1 kHz 16-bit PCM, duration
+  assettool.py ico DST PNG...                icon file: each PNG in 256
+                                             colours and in 32-bit colour
 """
 
 import struct
@@ -161,6 +163,87 @@ def check_wav(path, lo, hi):
     print(f"  {path}: {secs:.3f} s, peak {peak:.2f} of full scale")
 
 
+# --- icon -----------------------------------------------------------------
+
+def _and_mask(w, h, rows):
+    """1 bit per pixel, bottom-up, rows padded to 4 bytes: 1 = see-through."""
+    stride = ((w + 31) // 32) * 4
+    out = bytearray()
+    for row in reversed(rows):
+        line = bytearray(stride)
+        for x, (_, _, _, a) in enumerate(row):
+            if a < 128:
+                line[x // 8] |= 0x80 >> (x % 8)
+        out += line
+    return bytes(out)
+
+
+def _bmp_header(w, h, bits, colours):
+    # The height counts the colour rows and the mask rows together.
+    return struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, bits, 0, 0, 0, 0,
+                       colours, 0)
+
+
+def _palette(rows):
+    """Up to 256 colours for the opaque pixels: the colours themselves when
+    they are few, else the nearest of a 6 x 7 x 6 cube (252 colours)."""
+    colours = sorted({(r, g, b) for row in rows for (r, g, b, a) in row
+                      if a >= 128})
+    if len(colours) <= 256:
+        return colours, {c: i for i, c in enumerate(colours)}
+    levels = (6, 7, 6)
+    cube = [(round(r * 255 / 5), round(g * 255 / 6), round(b * 255 / 5))
+            for r in range(6) for g in range(7) for b in range(6)]
+
+    def nearest(c):
+        i = [round(v * (n - 1) / 255) for v, n in zip(c, levels)]
+        return (i[0] * 7 + i[1]) * 6 + i[2]
+    return cube, {c: nearest(c) for c in colours}
+
+
+def _entry_8bit(w, h, rows):
+    palette, index = _palette(rows)
+    palette = palette + [(0, 0, 0)] * (256 - len(palette))
+    data = bytearray(_bmp_header(w, h, 8, 256))
+    for r, g, b in palette:
+        data += bytes((b, g, r, 0))
+    stride = (w + 3) // 4 * 4
+    for row in reversed(rows):
+        line = bytearray(stride)
+        for x, (r, g, b, a) in enumerate(row):
+            line[x] = index[(r, g, b)] if a >= 128 else 0
+        data += line
+    return bytes(data + _and_mask(w, h, rows))
+
+
+def _entry_32bit(w, h, rows):
+    data = bytearray(_bmp_header(w, h, 32, 0))
+    for row in reversed(rows):
+        for r, g, b, a in row:
+            data += bytes((b, g, r, a))
+    return bytes(data + _and_mask(w, h, rows))
+
+
+def make_ico(dst, pngs):
+    entries = []
+    for path in pngs:
+        w, h, rows = read_png(path)
+        if w > 255 or h > 255:
+            fail(f"{path}: {w}x{h} is too large for this icon writer")
+        entries.append((w, h, 0, 8, _entry_8bit(w, h, rows)))
+        entries.append((w, h, 0, 32, _entry_32bit(w, h, rows)))
+    out = bytearray(struct.pack("<HHH", 0, 1, len(entries)))
+    offset = 6 + 16 * len(entries)
+    for w, h, colours, bits, data in entries:
+        out += struct.pack("<BBBBHHII", w, h, colours, 0, 1, bits, len(data),
+                           offset)
+        offset += len(data)
+    for *_, data in entries:
+        out += data
+    with open(dst, "wb") as f:
+        f.write(out)
+
+
 def main(argv):
     if len(argv) >= 2:
         cmd, args = argv[1], argv[2:]
@@ -170,6 +253,8 @@ def main(argv):
             return check_png(args[0], int(args[1]), int(args[2]))
         if cmd == "bubble" and len(args) == 1:
             return check_bubble(args[0])
+        if cmd == "ico" and len(args) >= 2:
+            return make_ico(args[0], args[1:])
         if cmd == "wav" and len(args) == 3:
             return check_wav(args[0], float(args[1]), float(args[2]))
     sys.exit(__doc__)

@@ -54,11 +54,13 @@ for size in 16 32 48 128; do
     $TOOL png "$png" $size $size
 done
 cp "$SRC/icon.svg" "$OUT/icons/el-nuvareth.svg"
-convert "$OUT/icons/el-nuvareth-16.png" "$OUT/icons/el-nuvareth-32.png" \
-        "$OUT/icons/el-nuvareth-48.png" "$OUT/icons/el-nuvareth-128.png" \
-        "$OUT/icons/el-nuvareth.ico"
+# Each size twice, in 256 colours and in 32-bit colour with alpha: Windows
+# takes whichever the screen and the place need.
+$TOOL ico "$OUT/icons/el-nuvareth.ico" "$OUT/icons/el-nuvareth-16.png" \
+    "$OUT/icons/el-nuvareth-32.png" "$OUT/icons/el-nuvareth-48.png" \
+    "$OUT/icons/el-nuvareth-128.png"
 sizes=$(identify -format '%wx%h ' "$OUT/icons/el-nuvareth.ico")
-[ "$sizes" = "16x16 32x32 48x48 128x128 " ] || {
+[ "$sizes" = "16x16 16x16 32x32 32x32 48x48 48x48 128x128 128x128 " ] || {
     echo "make-assets: el-nuvareth.ico holds '$sizes'" >&2
     exit 1
 }
