@@ -36,3 +36,6 @@ trap 'exit 130' INT TERM HUP
 wineserver -p >/dev/null 2>&1
 wineboot -u >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j"$(nproc)"
+
+# Then the installed program, end to end, with a prefix and servers of its own.
+"$root/scripts/test-windows-e2e.sh"
