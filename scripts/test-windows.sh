@@ -21,13 +21,31 @@ export HOME="$scratch/home"
 mkdir -p "$WINEPREFIX" "$HOME"
 echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
 
+xvfb_pid=""
 stop_wine() {
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$scratch"
 }
 trap stop_wine EXIT
 trap 'exit 130' INT TERM HUP
+
+# The face's tests make real windows: Wine needs an X server for them. A
+# virtual one on a free display, for the whole run; it writes its display
+# number once it is ready.
+: >"$scratch/display"
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 3>"$scratch/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && break
+    sleep 0.1
+done
+[ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
 
 # One persistent server: without it each test pays for a start of Wine, and
 # Wine's helpers could hold CTest's output pipes open. The prefix is made with

@@ -1,7 +1,248 @@
 #include "Unit1.h"
 
+#include "Unit2.h"
+#include "Unit3.h"
+#include "error_box.h"
+#include "program_texts.h"
+#include "resource_ids.h"
+#include "wide.h"
+
+#include <cwchar>
+
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(HINSTANCE) {}
+namespace {
 
-TForm1::~TForm1() = default;
+constexpr wchar_t kClassName[] = L"ElNuvarethMain";
+constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr UINT kTrayId = 1;
+
+void registerClass(HINSTANCE instance, WNDPROC proc) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM));
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc); // a second window of the class finds it registered
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
+    registerClass(instance, &TForm1::WindowProc);
+    // At 0,0 on the primary monitor, like the window it stands for; never shown.
+    Handle = CreateWindowExW(0, kClassName, L"Form1", WS_OVERLAPPEDWINDOW, 0, 0, 341, 124, nullptr,
+                             nullptr, instance, this);
+    if (!Handle)
+        return;
+    // A shell started again (Explorer restarting) asks for the icons anew.
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+    ChangeWindowMessageFilterEx(Handle, taskbarCreated_, MSGFLT_ALLOW, nullptr);
+
+    PopupMenu1 = CreatePopupMenu();
+    AppendMenuW(PopupMenu1, MF_STRING, Exit1, wide(elnuv::texts::kExit));
+    AppendMenuW(PopupMenu1, MF_STRING, GoNexy1, wide(elnuv::texts::kGoNext));
+    AppendMenuW(PopupMenu1, MF_STRING, SettingsAbout1, wide(elnuv::texts::kSettingsAbout));
+
+    AddTrayIcon();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    RemoveTrayIcon();
+    if (PopupMenu1)
+        DestroyMenu(PopupMenu1);
+    if (Handle)
+        DestroyWindow(Handle);
+    if (icon_)
+        DestroyIcon(icon_);
+}
+
+void TForm1::AddTrayIcon() {
+    if (!icon_) {
+        // The tray's own size at this window's DPI, taken from the icon's
+        // pictures rather than shrunk from a large one.
+        const UINT dpi = GetDpiForWindow(Handle);
+        const int size = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+        icon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                                              size, size, LR_DEFAULTCOLOR));
+    }
+    TrayIcon1 = {};
+    TrayIcon1.cbSize = sizeof TrayIcon1;
+    TrayIcon1.hWnd = Handle;
+    TrayIcon1.uID = kTrayId;
+    TrayIcon1.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    TrayIcon1.uCallbackMessage = kTrayMessage;
+    TrayIcon1.hIcon = icon_;
+    wcsncpy(TrayIcon1.szTip, wide(elnuv::texts::kProgramName), std::size(TrayIcon1.szTip) - 1);
+    trayIconAdded_ = Shell_NotifyIconW(NIM_ADD, &TrayIcon1) != FALSE;
+}
+
+void TForm1::RemoveTrayIcon() {
+    if (!trayIconAdded_)
+        return;
+    Shell_NotifyIconW(NIM_DELETE, &TrayIcon1);
+    trayIconAdded_ = false;
+}
+
+void TForm1::FormCreate() {
+    Lines = elnuv::ReminderList::load("thekr.txt");
+    if (Lines)
+        return;
+    // Owned by no window, so it blocks none: the tray icon still answers
+    // while it is up, and its Exit ends the program from here.
+    MessageBoxW(nullptr, wide(elnuv::texts::kMissingList), wide(elnuv::texts::kMissingListCaption),
+                MB_ICONERROR | MB_OK);
+}
+
+void TForm1::FormShow() {
+    // The bubble shows itself when its first line is in, never before.
+    if (Form2)
+        Form2->Timer1->setEnabled(true);
+}
+
+RECT TForm1::MaximizedFrame() const {
+    // A maximized window covers the work area and reaches past it by its
+    // frame's thickness on each side.
+    const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(primary, &info);
+    RECT frame{};
+    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, GetDpiForWindow(Handle));
+    RECT outer = info.rcWork;
+    outer.left += frame.left;
+    outer.right -= frame.left; // as thick on the right as on the left
+    outer.top += frame.left;
+    outer.bottom -= frame.left;
+    return outer;
+}
+
+int TForm1::Width() const {
+    const RECT outer = MaximizedFrame();
+    return outer.right - outer.left;
+}
+
+int TForm1::Height() const {
+    const RECT outer = MaximizedFrame();
+    return outer.bottom - outer.top;
+}
+
+// While the missing-file box is up the bubble and the settings window do
+// not exist yet: the menu and the icon then do nothing but Exit.
+
+void TForm1::TrayIcon1Click() {
+    if (Form2)
+        Form2->RequestNextLine();
+}
+
+void TForm1::GoNexy1Click() {
+    if (Form2)
+        Form2->RequestNextLine();
+}
+
+void TForm1::SettingsAbout1Click() {
+    if (!Form2 || !Settings)
+        return;
+    // Built the first time it is opened, owned by this window, so it has no
+    // taskbar entry of its own; most users never open it.
+    if (!Form3)
+        Form3 = new TForm3(*Settings, Handle);
+    Form3->Show();
+}
+
+void TForm1::Exit1Click() {
+    // Ends the program at once, from whatever loop runs now (the missing-file
+    // box, a dialog): the settings window is not asked to save.
+    RemoveTrayIcon();
+    ExitProcess(0);
+}
+
+void TForm1::TrayMouse(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDBLCLK:
+        // Its first release was a click already.
+        ignoreNextUp_ = true;
+        break;
+    case WM_LBUTTONUP:
+        if (ignoreNextUp_)
+            ignoreNextUp_ = false;
+        else
+            TrayIcon1Click();
+        break;
+    case WM_RBUTTONUP:
+        ShowPopupMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::ShowPopupMenu() {
+    POINT at{};
+    GetCursorPos(&at);
+    // Without the foreground the menu would not close when clicked elsewhere.
+    SetForegroundWindow(Handle);
+    const UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON |
+                       (GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
+    const auto chosen =
+        static_cast<UINT>(TrackPopupMenuEx(PopupMenu1, flags, at.x, at.y, Handle, nullptr));
+    // Lets the menu's loop end for good before anything else comes.
+    PostMessageW(Handle, WM_NULL, 0, 0);
+    if (chosen)
+        MenuChosen(chosen);
+}
+
+void TForm1::MenuChosen(UINT item) {
+    switch (item) {
+    case Exit1:
+        Exit1Click();
+        break;
+    case GoNexy1:
+        GoNexy1Click();
+        break;
+    case SettingsAbout1:
+        SettingsAbout1Click();
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->Handle)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return guarded([&] { return self->Handle_(message, wParam, lParam); });
+}
+
+LRESULT TForm1::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kTrayMessage) {
+        TrayMouse(LOWORD(lParam));
+        return 0;
+    }
+    if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+        trayIconAdded_ = false; // the old shell took it with it
+        AddTrayIcon();
+        return 0;
+    }
+    switch (message) {
+    case WM_ENDSESSION:
+        // Logging off or shutting down: the icon goes with the program.
+        if (wParam)
+            RemoveTrayIcon();
+        return 0;
+    case WM_CLOSE:
+        Exit1Click();
+        return 0;
+    default:
+        return DefWindowProcW(Handle, message, wParam, lParam);
+    }
+}

@@ -1,16 +1,67 @@
 #pragma once
 
-#include <windows.h>
+#include "reminder_list.h"
 
-// The hidden main window: owns the tray icon and its menu, and holds the lines.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <optional>
+
+// The hidden main window: never shown. It owns the tray icon and its menu,
+// holds the reminder lines, and its size while maximized is the frame the
+// bubble is placed against.
 class TForm1 {
 public:
+    // Adds the tray icon, then loads thekr.txt; when that is missing, says so
+    // in a message box (the tray's Exit still works meanwhile).
     explicit TForm1(HINSTANCE instance);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
     HWND Handle = nullptr;
+    NOTIFYICONDATAW TrayIcon1{};
+    HMENU PopupMenu1 = nullptr;
+    std::optional<elnuv::ReminderList> Lines;
+
+    // The menu's commands, in its order.
+    enum MenuItem : UINT { Exit1 = 1, GoNexy1, SettingsAbout1 };
+
+    // False when thekr.txt could not be read; the program then ends.
+    bool Loaded() const { return Lines.has_value(); }
+
+    // The screen frame: the outer size of this window maximized on the
+    // primary monitor, read afresh at every use.
+    int Width() const;
+    int Height() const;
+
+    void FormCreate();
+    void FormShow();
+    void TrayIcon1Click();
+    void Exit1Click();
+    void GoNexy1Click();
+    void SettingsAbout1Click();
+
+    // The tray's mouse message, as Windows reports it (the tray's
+    // callback message's lParam).
+    void TrayMouse(UINT message);
+    // Runs the handler of a menu item.
+    void MenuChosen(UINT item);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle_(UINT message, WPARAM wParam, LPARAM lParam);
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void ShowPopupMenu();
+    RECT MaximizedFrame() const;
+
+    HINSTANCE instance_;
+    HICON icon_ = nullptr;
+    bool trayIconAdded_ = false;
+    bool ignoreNextUp_ = false; // the release that ends a double click
+    UINT taskbarCreated_ = 0;
 };
 
 extern TForm1* Form1;

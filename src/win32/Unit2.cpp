@@ -1,7 +1,333 @@
 #include "Unit2.h"
 
+#include "Unit1.h"
+#include "error_box.h"
+#include "resource_ids.h"
+#include "wide.h"
+
+#include <commctrl.h>
+
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() = default;
+namespace {
 
-TForm2::~TForm2() = default;
+constexpr wchar_t kClassName[] = L"ElNuvarethBubble";
+constexpr wchar_t kClickAreaClass[] = L"ElNuvarethClickArea";
+constexpr UINT_PTR kTimerId = 1;
+constexpr UINT_PTR kMemoSubclass = 1;
+
+// The design, in pixels at 96 DPI.
+constexpr SIZE kBubbleSize{250, 150};
+constexpr POINT kPictureAt{-1, -1};
+constexpr RECT kMemo{25, 14, 25 + 191, 14 + 89};
+constexpr RECT kLabel2{216, 32, 216 + 17, 32 + 57};
+constexpr int kFontHeight = -11;
+
+int scaled(int value, UINT dpi) {
+    return MulDiv(value, static_cast<int>(dpi), 96);
+}
+
+void placeChild(HWND child, const RECT& design, UINT dpi) {
+    const int left = scaled(design.left, dpi);
+    const int top = scaled(design.top, dpi);
+    SetWindowPos(child, nullptr, left, top, scaled(design.right, dpi) - left,
+                 scaled(design.bottom, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void registerClasses(HINSTANCE instance, WNDPROC bubble, WNDPROC clickArea) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpfnWndProc = bubble;
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+    wc.lpfnWndProc = clickArea;
+    wc.hCursor = LoadCursorW(nullptr, IDC_HAND);
+    wc.lpszClassName = kClickAreaClass;
+    RegisterClassExW(&wc);
+}
+
+// The picture over the key colour, as the window of this size shows it.
+HBITMAP renderBackground(const Picture& design, int width, int height, UINT dpi) {
+    const Picture picture =
+        scaledPicture(design, scaled(design.width, dpi), scaled(design.height, dpi));
+    Picture canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    const int dx = scaled(kPictureAt.x, dpi);
+    const int dy = scaled(kPictureAt.y, dpi);
+    for (int y = 0; y < height; ++y) {
+        const int sy = y - dy;
+        if (sy < 0 || sy >= picture.height)
+            continue;
+        for (int x = 0; x < width; ++x) {
+            const int sx = x - dx;
+            if (sx >= 0 && sx < picture.width)
+                canvas.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                              static_cast<size_t>(x)] = picture.at(sx, sy);
+        }
+    }
+    return createPictureBitmap(opaqueOverKey(canvas, TForm2::kKeyColour));
+}
+
+} // namespace
+
+TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv::CueSink& cues,
+               const elnuv::CycleChoices& choices, elnuv::PaceClock& clock)
+    : cues_(cues), cycle_(*this, lines, cues, clock, choices),
+      fullScreen_([this] { FullScreenMayHaveChanged(); }),
+      picture_(loadPngResource(instance, IDR_BUBBLE_PNG)) {
+    registerClasses(instance, &TForm2::WindowProc, &TForm2::ClickAreaProc);
+    // Never activated, by showing, moving or clicking; above other windows;
+    // no taskbar button, being owned and a tool window.
+    Handle = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                             kClassName, L"", WS_POPUP, 0, 0, kBubbleSize.cx, kBubbleSize.cy, owner,
+                             nullptr, instance, this);
+    if (!Handle)
+        throw std::runtime_error("The bubble window could not be created");
+    // The bare background is the key colour: neither seen nor hit.
+    SetLayeredWindowAttributes(Handle, kKeyColour, 0, LWA_COLORKEY);
+
+    // Centred, right to left, wrapping, and cut off where the box ends.
+    Memo1 = CreateWindowExW(WS_EX_RTLREADING, L"EDIT", L"",
+                            WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_CENTER, 0, 0, 0,
+                            0, Handle, nullptr, instance, nullptr);
+    SetWindowSubclass(Memo1, &TForm2::MemoProc, kMemoSubclass, 0);
+    Label2 = CreateWindowExW(0, kClickAreaClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Handle,
+                             nullptr, instance, this);
+    memoBrush_ = CreateSolidBrush(kMemoColour);
+    Timer1 = std::make_unique<CycleTimer>(Handle, kTimerId, elnuv::interval::kDue);
+    Layout(GetDpiForWindow(Handle));
+}
+
+TForm2::~TForm2() {
+    fullScreen_.follow(false);
+    Timer1.reset();
+    if (Handle)
+        DestroyWindow(Handle);
+    if (background_)
+        DeleteObject(background_);
+    if (font_)
+        DeleteObject(font_);
+    if (memoBrush_)
+        DeleteObject(memoBrush_);
+}
+
+void TForm2::Layout(UINT dpi) {
+    if (dpi == 0)
+        dpi = 96;
+    dpi_ = dpi;
+    width_ = scaled(kBubbleSize.cx, dpi);
+    height_ = scaled(kBubbleSize.cy, dpi);
+    SetWindowPos(Handle, nullptr, 0, 0, width_, height_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placeChild(Memo1, kMemo, dpi);
+    placeChild(Label2, kLabel2, dpi);
+
+    HFONT font = CreateFontW(scaled(kFontHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                             ARABIC_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font_)
+        DeleteObject(font_);
+    font_ = font;
+
+    if (background_)
+        DeleteObject(background_);
+    background_ = picture_ ? renderBackground(*picture_, width_, height_, dpi) : nullptr;
+    InvalidateRect(Handle, nullptr, FALSE);
+}
+
+void TForm2::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Handle, &ps);
+    if (background_) {
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, background_);
+        BitBlt(dc, 0, 0, width_, height_, source, 0, 0, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+    } else {
+        // Without its picture the bubble is at least a plain box, not nothing.
+        HBRUSH brush = CreateSolidBrush(kMemoColour);
+        RECT all{0, 0, width_, height_};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+    }
+    EndPaint(Handle, &ps);
+    FormPaint();
+}
+
+void TForm2::FormPaint() {
+    // Only the first paint places the bubble; later ones just draw, so a
+    // shown line stays where it is whatever asks for a repaint.
+    ensurePlaced();
+}
+
+void TForm2::ensurePlaced() {
+    cycle_.ensurePlaced();
+}
+
+void TForm2::Timer1Timer() {
+    cycle_.tick();
+}
+
+void TForm2::Label2Click() {
+    cycle_.closeEarly();
+}
+
+void TForm2::RequestNextLine() {
+    cycle_.requestNextLine();
+}
+
+void TForm2::FullScreenMayHaveChanged() {
+    cycle_.fullScreenMayHaveChanged();
+}
+
+void TForm2::PlayCue(elnuv::Cue kind) {
+    cues_.play(kind);
+}
+
+int TForm2::frameWidth() const {
+    return Form1 ? Form1->Width() : GetSystemMetrics(SM_CXSCREEN);
+}
+
+int TForm2::frameHeight() const {
+    return Form1 ? Form1->Height() : GetSystemMetrics(SM_CYSCREEN);
+}
+
+int TForm2::bubbleWidth() const {
+    return width_;
+}
+
+int TForm2::bubbleHeight() const {
+    return height_;
+}
+
+void TForm2::place(int left, int top) {
+    SetWindowPos(Handle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The slide holds up the message loop: paint each step now, or it is not seen.
+    UpdateWindow(Handle);
+}
+
+void TForm2::showText(const std::u16string& text) {
+    SetWindowTextW(Memo1, reinterpret_cast<const wchar_t*>(text.c_str()));
+    // Above whatever opened since the last line.
+    SetWindowPos(Handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(Memo1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void TForm2::showWindow() {
+    ShowWindow(Handle, SW_SHOWNOACTIVATE);
+    UpdateWindow(Handle);
+}
+
+void TForm2::hideWindow() {
+    ShowWindow(Handle, SW_HIDE);
+}
+
+LRESULT CALLBACK TForm2::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->Handle || !self->Timer1)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return guarded([&] { return self->Handle_(message, wParam, lParam); });
+}
+
+LRESULT TForm2::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // the paint covers it all
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_TIMER:
+        if (wParam == Timer1->id()) {
+            Timer1Timer();
+            return 0;
+        }
+        break;
+    case WM_CTLCOLORSTATIC: // a read-only EDIT asks here
+        if (reinterpret_cast<HWND>(lParam) == Memo1) {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, kTextColour);
+            SetBkColor(dc, kMemoColour);
+            return reinterpret_cast<LRESULT>(memoBrush_);
+        }
+        break;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_DPICHANGED:
+        // Only the size follows: where the bubble stands is the cycle's.
+        Layout(HIWORD(wParam));
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(Handle, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm2::ClickAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        // Unseen: the bubble's picture below shows through.
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        if (self) {
+            self->labelPressed_ = true;
+            SetCapture(window);
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        if (!self || !self->labelPressed_)
+            return 0;
+        self->labelPressed_ = false;
+        ReleaseCapture();
+        // A click is a press and a release both on the chevron.
+        RECT area;
+        GetClientRect(window, &area);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (PtInRect(&area, at))
+            return guarded([&] {
+                self->Label2Click();
+                return LRESULT{0};
+            });
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (self)
+            self->labelPressed_ = false;
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK TForm2::MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR) {
+    if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_UPARROW));
+        return TRUE;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The texts the program shows, the same in every face.
+namespace elnuv::texts {
+
+inline constexpr char16_t kProgramName[] = u"El-Nuvareth"; // also the tray's tooltip
+
+inline constexpr char16_t kMissingListCaption[] = u"Error";
+inline constexpr char16_t kMissingList[] =
+    u"thekr.txt file is missing. Redownload the package please, or create it.";
+
+// The tray menu, top to bottom; a doubled ampersand shows as one.
+inline constexpr char16_t kExit[] = u"Exit";
+inline constexpr char16_t kGoNext[] = u"Go Next ~ ";
+inline constexpr char16_t kSettingsAbout[] = u"Settings && About";
+
+} // namespace elnuv::texts

@@ -1,0 +1,42 @@
+#include "error_box.h"
+
+#include "executable_path.h"
+#include "wide.h"
+
+#include <string>
+
+std::wstring fromAnsiCodePage(std::string_view text) {
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int wideSize = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    if (wideSize <= 0)
+        return {};
+    std::wstring result(static_cast<size_t>(wideSize), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, result.data(), wideSize);
+    return result;
+}
+
+namespace {
+
+std::wstring messageOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return fromAnsiCodePage(e.what());
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+void showException(std::exception_ptr error) noexcept {
+    try {
+        const std::wstring title = elnuv::runningExecutablePath().stem().wstring();
+        const std::wstring message = messageOf(error);
+        MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_ICONERROR | MB_OK);
+    } catch (...) {
+        // Out of memory while telling of an error: nothing more can be said.
+    }
+}

@@ -1,0 +1,286 @@
+// The Windows face's windows, built for real on a thekr.txt of the test's
+// own: the bubble's window and its controls, a slide step by step, the
+// chevron, and the tray icon's menu and clicks.
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "program_texts.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace elnuv::wintest;
+
+namespace {
+
+// "الحمد لله" in Windows-1256, as thekr.txt holds it.
+constexpr char kFirstLine[] = "\xC7\xE1\xCD\xE3\xCF \xE1\xE1\xE5";
+constexpr wchar_t kFirstLineWide[] = L"\u0627\u0644\u062D\u0645\u062F \u0644\u0644\u0647";
+
+// Every place the bubble stood at, read from the window itself, each time the
+// slide pauses; no pause takes any time.
+class RecordingClock : public elnuv::PaceClock {
+public:
+    TimePoint now() override { return now_; }
+    void sleepUntil(TimePoint when) override {
+        if (when > now_)
+            now_ = when;
+        RECT r{};
+        GetWindowRect(window, &r);
+        steps.push_back(r);
+    }
+
+    HWND window = nullptr;
+    std::vector<RECT> steps;
+
+private:
+    TimePoint now_{};
+};
+
+class RecordingCues : public elnuv::CueSink {
+public:
+    void play(elnuv::Cue cue) override { played.push_back(cue); }
+    std::vector<elnuv::Cue> played;
+};
+
+// A line is never held for a full-screen window here, whatever Wine says.
+class NeverWait : public elnuv::CycleChoices {
+public:
+    int everyMinutes() const override { return 5; }
+    bool waitWhileFullScreen() const override { return false; }
+};
+
+std::wstring windowText(HWND window) {
+    wchar_t text[512] = {};
+    SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// A child's rectangle in its parent's client coordinates.
+RECT childRect(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+RECT designRect(int left, int top, int width, int height, UINT dpi) {
+    const auto s = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
+    return {s(left), s(top), s(left + width), s(top + height)};
+}
+
+void expectRect(const RECT& actual, const RECT& expected, const char* what) {
+    EXPECT_EQ(actual.left, expected.left) << what;
+    EXPECT_EQ(actual.top, expected.top) << what;
+    EXPECT_EQ(actual.right, expected.right) << what;
+    EXPECT_EQ(actual.bottom, expected.bottom) << what;
+}
+
+class FaceTest : public ::testing::Test {
+protected:
+    FaceTest() : scratch_(L"face"), started_(fs::current_path()) {
+        std::ofstream(scratch_.path() / "thekr.txt", std::ios::binary)
+            << kFirstLine << "\n"
+            << std::string(120, 'x') << "\n"
+            << "third";
+        fs::current_path(scratch_.path());
+        form1_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr));
+        Form1 = form1_.get();
+        form2_ = std::make_unique<TForm2>(GetModuleHandleW(nullptr), Form1->Handle, *Form1->Lines,
+                                          cues_, choices_, clock_);
+        Form2 = form2_.get();
+        clock_.window = Form2->Handle;
+    }
+    ~FaceTest() override {
+        Form2 = nullptr;
+        form2_.reset();
+        Form1 = nullptr;
+        form1_.reset();
+        fs::current_path(started_);
+    }
+
+    RECT bubbleRect() const {
+        RECT r{};
+        GetWindowRect(Form2->Handle, &r);
+        return r;
+    }
+
+    ScratchFolder scratch_;
+    fs::path started_;
+    RecordingClock clock_;
+    RecordingCues cues_;
+    NeverWait choices_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+};
+
+TEST_F(FaceTest, BubbleIsASeeThroughTopmostWindowThatNeverActivates) {
+    const HWND bubble = Form2->Handle;
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(bubble, GWL_EXSTYLE));
+    for (DWORD wanted : {DWORD{WS_EX_LAYERED}, DWORD{WS_EX_TOPMOST}, DWORD{WS_EX_TOOLWINDOW},
+                         DWORD{WS_EX_NOACTIVATE}})
+        EXPECT_TRUE(exStyle & wanted) << std::hex << wanted;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(bubble, GWL_STYLE));
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME));
+    EXPECT_EQ(GetWindow(bubble, GW_OWNER), Form1->Handle);
+    EXPECT_FALSE(IsWindowVisible(bubble)) << "seen before its first line";
+
+    COLORREF key = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(bubble, &key, nullptr, &flags));
+    EXPECT_EQ(flags & LWA_COLORKEY, static_cast<DWORD>(LWA_COLORKEY));
+    EXPECT_EQ(key, TForm2::kKeyColour);
+}
+
+TEST_F(FaceTest, TextBoxAndChevronLieWhereDesignedWithTheDesignedLook) {
+    const UINT dpi = GetDpiForWindow(Form2->Handle);
+    RECT client{};
+    GetClientRect(Form2->Handle, &client);
+    EXPECT_EQ(client.right, MulDiv(250, static_cast<int>(dpi), 96));
+    EXPECT_EQ(client.bottom, MulDiv(150, static_cast<int>(dpi), 96));
+    expectRect(childRect(Form2->Memo1), designRect(25, 14, 191, 89, dpi), "Memo1");
+    expectRect(childRect(Form2->Label2), designRect(216, 32, 17, 57, dpi), "Label2");
+
+    wchar_t className[32] = {};
+    GetClassNameW(Form2->Memo1, className, std::size(className));
+    EXPECT_EQ(_wcsicmp(className, L"Edit"), 0) << className;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(Form2->Memo1, GWL_STYLE));
+    for (DWORD wanted : {DWORD{ES_MULTILINE}, DWORD{ES_READONLY}, DWORD{ES_CENTER}})
+        EXPECT_TRUE(style & wanted) << std::hex << wanted;
+    EXPECT_FALSE(style & (WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL));
+    EXPECT_TRUE(GetWindowLongPtrW(Form2->Memo1, GWL_EXSTYLE) & WS_EX_RTLREADING);
+
+    LOGFONTW font{};
+    const auto hfont = reinterpret_cast<HFONT>(SendMessageW(Form2->Memo1, WM_GETFONT, 0, 0));
+    ASSERT_TRUE(hfont);
+    GetObjectW(hfont, sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+    EXPECT_EQ(font.lfHeight, MulDiv(-11, static_cast<int>(dpi), 96));
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    EXPECT_EQ(font.lfCharSet, ARABIC_CHARSET);
+
+    // The box's colours, as the bubble gives them to the read-only EDIT.
+    HDC dc = GetDC(Form2->Memo1);
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(Form2->Handle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(Form2->Memo1)));
+    EXPECT_EQ(GetTextColor(dc), RGB(128, 0, 0));
+    EXPECT_EQ(GetBkColor(dc), RGB(200, 248, 107));
+    LOGBRUSH fill{};
+    GetObjectW(brush, sizeof fill, &fill);
+    EXPECT_EQ(fill.lbColor, RGB(200, 248, 107));
+    ReleaseDC(Form2->Memo1, dc);
+}
+
+TEST_F(FaceTest, LineSlidesInAndOutStepByStepAtTheCyclesPlaces) {
+    const int frameWidth = Form1->Width();
+    const int width = bubbleRect().right - bubbleRect().left;
+    const int top = Form1->Height() - (bubbleRect().bottom - bubbleRect().top) - 7;
+
+    Form2->Timer1Timer();
+    EXPECT_TRUE(IsWindowVisible(Form2->Handle));
+    EXPECT_NE(GetForegroundWindow(), Form2->Handle);
+    EXPECT_EQ(windowText(Form2->Memo1), kFirstLineWide);
+    // In by 1, 2, 3 ... pixels from just beyond the frame's right edge.
+    std::vector<int> expected;
+    for (int left = frameWidth - 7, n = 1; left >= frameWidth - width; ++n)
+        expected.push_back(left -= n);
+    ASSERT_EQ(clock_.steps.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(clock_.steps[i].left, expected[i]) << "step " << i;
+        EXPECT_EQ(clock_.steps[i].top, top) << "step " << i;
+    }
+    EXPECT_EQ(Form2->Timer1->interval(), elnuv::interval::kShowShort);
+
+    // Out by 1, 2, 3 ... pixels until past the frame's right edge.
+    const int shownAt = bubbleRect().left;
+    EXPECT_EQ(shownAt, expected.back());
+    clock_.steps.clear();
+    Form2->Timer1Timer();
+    expected.clear();
+    for (int left = shownAt, n = 1; left <= frameWidth; ++n)
+        expected.push_back(left += n);
+    ASSERT_EQ(clock_.steps.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(clock_.steps[i].left, expected[i]) << "step " << i;
+    EXPECT_FALSE(IsWindowVisible(Form2->Handle));
+    EXPECT_EQ(Form2->Timer1->interval(), elnuv::interval::kWaiting);
+    EXPECT_EQ(cues_.played, (std::vector{elnuv::Cue::In, elnuv::Cue::Out}));
+}
+
+TEST_F(FaceTest, ChevronClickSlidesTheLineOutBeforeItsCue) {
+    Form2->Timer1Timer();
+    ASSERT_TRUE(IsWindowVisible(Form2->Handle));
+    const LPARAM inside = MAKELPARAM(5, 5);
+    SendMessageW(Form2->Label2, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessageW(Form2->Label2, WM_LBUTTONUP, 0, inside);
+    EXPECT_FALSE(IsWindowVisible(Form2->Handle));
+    EXPECT_GT(bubbleRect().left, Form1->Width());
+    EXPECT_EQ(cues_.played, (std::vector{elnuv::Cue::In, elnuv::Cue::Out}));
+    EXPECT_EQ(Form2->Timer1->interval(), elnuv::interval::kWaiting);
+
+    // A release without its press on the chevron is no click.
+    Form2->Timer1Timer();
+    SendMessageW(Form2->Label2, WM_LBUTTONUP, 0, inside);
+    EXPECT_TRUE(IsWindowVisible(Form2->Handle));
+}
+
+TEST_F(FaceTest, TrayMenuHoldsTheThreeItemsInOrder) {
+    ASSERT_TRUE(Form1->PopupMenu1);
+    ASSERT_EQ(GetMenuItemCount(Form1->PopupMenu1), 3);
+    const struct {
+        const char16_t* caption;
+        UINT id;
+    } items[] = {{elnuv::texts::kExit, TForm1::Exit1},
+                 {elnuv::texts::kGoNext, TForm1::GoNexy1},
+                 {elnuv::texts::kSettingsAbout, TForm1::SettingsAbout1}};
+    for (int i = 0; i < 3; ++i) {
+        wchar_t caption[64] = {};
+        GetMenuStringW(Form1->PopupMenu1, static_cast<UINT>(i), caption, std::size(caption),
+                       MF_BYPOSITION);
+        EXPECT_STREQ(caption, reinterpret_cast<const wchar_t*>(items[i].caption));
+        EXPECT_EQ(GetMenuItemID(Form1->PopupMenu1, i), static_cast<int>(items[i].id));
+    }
+    EXPECT_STREQ(L"Go Next ~ ", reinterpret_cast<const wchar_t*>(elnuv::texts::kGoNext));
+    EXPECT_STREQ(Form1->TrayIcon1.szTip, L"El-Nuvareth");
+}
+
+TEST_F(FaceTest, DoubleClickOnTheTrayIconAsksForOneLine) {
+    Form2->Timer1Timer(); // a line is in
+    ASSERT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Showing);
+    // Windows reports a double click as down, up, double click, up.
+    Form1->TrayMouse(WM_LBUTTONDOWN);
+    Form1->TrayMouse(WM_LBUTTONUP);
+    EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Requested);
+    Form2->Timer1Timer(); // the next line comes in place
+    Form1->TrayMouse(WM_LBUTTONDBLCLK);
+    Form1->TrayMouse(WM_LBUTTONUP);
+    EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Showing);
+    // The next click counts again.
+    Form1->TrayMouse(WM_LBUTTONDOWN);
+    Form1->TrayMouse(WM_LBUTTONUP);
+    EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Requested);
+}
+
+TEST_F(FaceTest, FrameIsTheOuterSizeOfAMaximizedWindow) {
+    // A window of the same kind, maximized: what the bubble measures against.
+    HWND maximized = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(maximized);
+    ShowWindow(maximized, SW_SHOWMAXIMIZED);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(maximized, &placement);
+    RECT r{};
+    GetWindowRect(maximized, &r);
+    DestroyWindow(maximized);
+    ASSERT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(Form1->Width(), r.right - r.left);
+    EXPECT_EQ(Form1->Height(), r.bottom - r.top);
+}
+
+} // namespace
