@@ -13,7 +13,7 @@ import subprocess
 import time
 import unittest
 
-from winedesk import Desktop, wait_until
+from winedesk import SCREEN, Desktop, wait_until
 
 APP = "El-Nuvareth"
 EXE = "el-nuvareth.exe"
@@ -145,7 +145,7 @@ class Session(unittest.TestCase):
         cls.lines = phrases()
         # Below everything mapped later, over the corner where the bubble rests,
         # a plain X window that tells which clicks get through the bubble.
-        w, h = 1024, 768
+        w, h = SCREEN
         cls.events = desk.start_x_events(listener=(w - 420, h - 300, 420, 300))
         cls.program = start_program()
 
@@ -213,9 +213,13 @@ class Session(unittest.TestCase):
     # --- the tests, in order ------------------------------------------------
 
     def test_1_bubble_slides_in_and_out_step_by_step_and_is_shaped(self):
+        # The bubble is placed by the frame of a maximized window: the work
+        # area with a frame's thickness beyond each side.
+        metrics = desk.metrics()
+        width = metrics["work_area"][2] + 2 * metrics["frame"]
+        height = metrics["work_area"][3] + 2 * metrics["frame"]
         windows = self.windows()
         main = self.main_window(windows)
-        width, height = main["rect"][2], main["rect"][3]
         self.assertFalse(main["visible"], "the main window shows")
         bubble = self.bubble(windows)
         self.assertEqual(bubble["client"][2:], [250, 150])

@@ -189,8 +189,8 @@ class Desktop:
             found = [w for w in found if w["exe"].lower().endswith("\\" + exe.lower())]
         return found
 
-    def menus(self):
-        return self._probe_json("menus")
+    def metrics(self):
+        return self._probe_json("metrics")
 
     def shortcut(self, lnk):
         return self._probe_json("shortcut", lnk)

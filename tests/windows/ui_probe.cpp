@@ -3,15 +3,11 @@
 // a Wine program's output through a pipe can hang.
 //
 //   ui_probe windows <answer>        every top-level window with its children
-//   ui_probe menus <answer>          the open pop-up menus and their items
+//   ui_probe metrics <answer>        the work area, and the frame of a
+//                                    maximized ordinary window
 //   ui_probe shortcut <lnk> <answer> a shortcut's target, folder and icon
 //   ui_probe close <hwnd>            the title bar's close button (SC_CLOSE)
 //   ui_probe click <hwnd>            presses a button (BM_CLICK)
-//   ui_probe target <x> <y> <w> <h> <answer>
-//                                    a plain window at that spot that writes
-//                                    "ready" and then one line per click that
-//                                    reaches it ("click X Y", screen
-//                                    coordinates); ends when closed
 //
 // Hwnds are written and read as decimal numbers.
 
@@ -172,8 +168,11 @@ BOOL CALLBACK addTop(HWND w, LPARAM param) {
     MapWindowPoints(w, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
     if (!out.empty())
         out += ",\n";
+    // The caption as the system keeps it: the window may be busy (a slide).
+    wchar_t caption[512] = {};
+    GetWindowTextW(w, caption, 512);
     out += "{\"hwnd\":" + handle(w) + ",\"class\":" + json(className(w)) +
-           ",\"text\":" + json(text(w)) + ",\"rect\":" + rect(outer) +
+           ",\"text\":" + json(caption) + ",\"rect\":" + rect(outer) +
            ",\"client\":" + rect(client) +
            ",\"visible\":" + (IsWindowVisible(w) ? "true" : "false") +
            ",\"enabled\":" + (IsWindowEnabled(w) ? "true" : "false") +
@@ -187,32 +186,6 @@ BOOL CALLBACK addTop(HWND w, LPARAM param) {
     return TRUE;
 }
 
-BOOL CALLBACK addMenu(HWND w, LPARAM param) {
-    auto& out = *reinterpret_cast<std::string*>(param);
-    if (className(w) != L"#32768" || !IsWindowVisible(w))
-        return TRUE;
-    RECT outer{};
-    GetWindowRect(w, &outer);
-    DWORD_PTR menuHandle = 0;
-    SendMessageTimeoutW(w, MN_GETHMENU, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &menuHandle);
-    const auto menu = reinterpret_cast<HMENU>(menuHandle);
-    std::string items;
-    const int count = menu ? GetMenuItemCount(menu) : 0;
-    for (int i = 0; i < count; ++i) {
-        wchar_t caption[256] = {};
-        GetMenuStringW(menu, static_cast<UINT>(i), caption, 256, MF_BYPOSITION);
-        RECT item{};
-        GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &item);
-        if (!items.empty())
-            items += ",";
-        items += "{\"text\":" + json(caption) + ",\"rect\":" + rect(item) + "}";
-    }
-    if (!out.empty())
-        out += ",\n";
-    out += "{\"hwnd\":" + handle(w) + ",\"rect\":" + rect(outer) + ",\"items\":[" + items + "]}";
-    return TRUE;
-}
-
 bool writeAnswer(const std::wstring& file, const std::string& content) {
     // Written whole and then renamed, so the tests never read half an answer.
     const std::wstring part = file + L".part";
@@ -223,6 +196,18 @@ bool writeAnswer(const std::wstring& file, const std::string& content) {
             return false;
     }
     return MoveFileExW(part.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+int metrics(const std::wstring& answer) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // A maximized window's frame lies just beyond the work area, this thick.
+    RECT frame{};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    return writeAnswer(answer, "{\"work_area\":" + rect(work) +
+                                   ",\"frame\":" + std::to_string(-frame.left) + "}\n")
+               ? 0
+               : 3;
 }
 
 int shortcut(const std::wstring& lnk, const std::wstring& answer) {
@@ -257,54 +242,6 @@ int shortcut(const std::wstring& lnk, const std::wstring& answer) {
     return result;
 }
 
-// The window under the bubble: tells which clicks pass through it.
-struct Target {
-    std::wstring answer;
-    std::string lines;
-};
-Target* target = nullptr;
-
-LRESULT CALLBACK targetProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
-    if (message == WM_LBUTTONDOWN) {
-        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        ClientToScreen(w, &p);
-        target->lines += "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-        writeAnswer(target->answer, target->lines);
-        return 0;
-    }
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(w, message, wp, lp);
-}
-
-int targetWindow(int x, int y, int width, int height, const std::wstring& answer) {
-    Target state{answer, "ready\n"};
-    target = &state;
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = targetProc;
-    cls.hInstance = GetModuleHandleW(nullptr);
-    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    cls.lpszClassName = L"ElNuvarethTestTarget";
-    RegisterClassW(&cls);
-    HWND w =
-        CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, cls.lpszClassName, L"e2e-target",
-                        WS_POPUP, x, y, width, height, nullptr, nullptr, cls.hInstance, nullptr);
-    if (!w)
-        return 3;
-    ShowWindow(w, SW_SHOWNOACTIVATE);
-    UpdateWindow(w);
-    writeAnswer(answer, state.lines);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return 0;
-}
-
 std::vector<std::wstring> arguments() {
     int count = 0;
     wchar_t** list = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -322,20 +259,14 @@ int main() {
         EnumWindows(addTop, reinterpret_cast<LPARAM>(&out));
         return writeAnswer(args[2], "[" + out + "]\n") ? 0 : 3;
     }
-    if (args.size() == 3 && args[1] == L"menus") {
-        std::string out;
-        EnumWindows(addMenu, reinterpret_cast<LPARAM>(&out));
-        return writeAnswer(args[2], "[" + out + "]\n") ? 0 : 3;
-    }
+    if (args.size() == 3 && args[1] == L"metrics")
+        return metrics(args[2]);
     if (args.size() == 4 && args[1] == L"shortcut")
         return shortcut(args[2], args[3]);
     if (args.size() == 3 && args[1] == L"close")
         return PostMessageW(toHandle(args[2]), WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 3;
     if (args.size() == 3 && args[1] == L"click")
         return PostMessageW(toHandle(args[2]), BM_CLICK, 0, 0) ? 0 : 3;
-    if (args.size() == 7 && args[1] == L"target")
-        return targetWindow(std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4]),
-                            std::stoi(args[5]), args[6]);
     std::fprintf(stderr, "ui_probe: unknown command\n");
     return 2;
 }
