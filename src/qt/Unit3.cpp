@@ -4,6 +4,7 @@
 #include "link_colours.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -126,9 +127,8 @@ void TForm3::fitCaptionsToFont() {
     for (QWidget* caption :
          std::initializer_list<QWidget*>{ui->Label1, ui->Label2, CheckBox1, CheckBox2, Label4}) {
         const int room = caption->parentWidget()->width() - caption->x() - 4;
-        const int wanted = std::min(caption->sizeHint().width(), room);
-        if (wanted > caption->width())
-            caption->resize(wanted, caption->height());
+        caption->resize(elnuv::widthToFit(caption->width(), caption->sizeHint().width(), room),
+                        caption->height());
     }
     // The links' underline sits below the design height in a taller font.
     for (QLabel* link : {static_cast<QLabel*>(Label3), static_cast<QLabel*>(Label4)})
@@ -145,7 +145,7 @@ void TForm3::fitPaceRowToFont() {
     minutes->move(std::max(minutes->x(), SpinEdit1->geometry().right() + 7), minutes->y());
     minutes->resize(std::max(minutes->width(), minutes->sizeHint().width()), minutes->height());
     const int room = CheckBox3->parentWidget()->width() - CheckBox3->x() - 4;
-    CheckBox3->resize(std::max(CheckBox3->width(), std::min(CheckBox3->sizeHint().width(), room)),
+    CheckBox3->resize(elnuv::widthToFit(CheckBox3->width(), CheckBox3->sizeHint().width(), room),
                       CheckBox3->height());
 }
 
@@ -198,11 +198,11 @@ void TForm3::showEvent(QShowEvent* event) {
         QRect desktop;
         for (const QScreen* screen : QGuiApplication::screens())
             desktop = desktop.united(screen->geometry());
-        QRect frame = frameGeometry();
-        frame.moveCenter(desktop.center());
-        const QPoint topLeft(std::max(frame.left(), desktop.left()),
-                             std::max(frame.top(), desktop.top()));
-        move(topLeft);
+        const QRect frame = frameGeometry();
+        const elnuv::ScreenRect placed =
+            elnuv::centredOnDesktop({desktop.x(), desktop.y(), desktop.width(), desktop.height()},
+                                    frame.width(), frame.height());
+        move(placed.left, placed.top);
     }
     QWidget::showEvent(event);
 }

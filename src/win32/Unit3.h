@@ -4,6 +4,13 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class SettingsLogo;
+
 // The settings window: shows the live settings and edits them; closing it
 // saves them to settings.dat.
 class TForm3 {
@@ -15,14 +22,85 @@ public:
 
     HWND Handle = nullptr;
 
+    // The controls, children of the window itself; a group box only frames
+    // the controls that lie on it.
+    HWND GroupBox1 = nullptr; // "Sounds"
+    HWND Label1 = nullptr;
+    HWND Label2 = nullptr;
+    HWND Edit1 = nullptr; // the in-sound
+    HWND Edit2 = nullptr; // the out-sound
+    HWND Button1 = nullptr;
+    HWND Button2 = nullptr;
+    HWND CheckBox2 = nullptr; // mute
+    HWND GroupBox2 = nullptr; // "Miscellaneous"
+    HWND CheckBox1 = nullptr; // start with the system
+    HWND Label5 = nullptr;
+    HWND SpinEdit1 = nullptr;    // the minutes between lines: the edit...
+    HWND SpinButtons1 = nullptr; // ...and its up-down arrows
+    HWND Label6 = nullptr;
+    HWND CheckBox3 = nullptr; // wait while a full-screen window is open
+    HWND GroupBox3 = nullptr; // "Help && About"
+    HWND Image1 = nullptr;    // the logo
+    HWND Label3 = nullptr;    // the web-site address
+    HWND Label4 = nullptr;    // "Updates?"
+    HWND Label3Tip = nullptr; // the whole address, where Label3 shows it shortened
+
+    // The file dialog; replaceable so that tests need no person to answer it.
+    // Returns the chosen file's full path, or nothing when cancelled.
+    std::function<std::optional<std::wstring>(HWND owner)> Open;
+
     // Shows the window, or brings it forward when it is open already.
     void Show();
     // Keyboard navigation (Tab, the arrows, Alt+letter) for the window: the
     // message loop offers it each message first; true when it took it.
     bool HandleDialogMessage(MSG& msg);
 
+    void FormCreate();
+    void FormClose();
+    void Button1Click();
+    void Button2Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void SpinEdit1Change();
+    void Edit1Change();
+    void Edit2Change();
+    void Label3Click();
+    void Image1Click();
+    void Label3MouseEnter();
+    void Label3MouseLeave();
+    void Label4MouseEnter();
+    void Label4MouseLeave();
+
 private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK pointerProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR self);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void command(HWND control, WORD code);
+    LRESULT colourLink(HDC dc, HWND label);
+    void drawLogo(const DRAWITEMSTRUCT& item);
+    void drawAddress(const DRAWITEMSTRUCT& item);
+    int captionWidth(HWND control) const;
+    void createControls();
+    void placeControls();
+    void makeFonts();
+    void resizeForDpi(const RECT* suggested);
+    void showSettings();
+    void showMinutes();
+    std::optional<std::wstring> browse();
+    void openAddress(const char* utf8Address);
+
     elnuv::SettingsState& settings_;
+    HWND owner_;
+    elnuv::SettingsState::Subscription following_;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    HFONT font_ = nullptr;
+    HFONT linkFont_ = nullptr;
+    bool label3Hot_ = false;
+    bool label4Hot_ = false;
+    bool shownBefore_ = false;
+    std::unique_ptr<SettingsLogo> logo_;
 };
 
 extern TForm3* Form3;

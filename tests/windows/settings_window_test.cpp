@@ -1,0 +1,483 @@
+// The settings window on real controls, read back as a user's tools would
+// see them. Needs a display (Wine draws windows on X).
+
+#include "Unit3.h"
+#include "test_support.h"
+#include "web_addresses.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using elnuv::wintest::ScratchFolder;
+
+std::wstring textOf(HWND control) {
+    wchar_t text[512] = {};
+    GetWindowTextW(control, text, static_cast<int>(std::size(text)));
+    return text;
+}
+
+std::wstring currentFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    return folder;
+}
+
+bool checked(HWND box) {
+    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// Where a control lies in another window's client area.
+RECT rectIn(HWND control, HWND reference) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, reference, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::string show(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+// Handles whatever is queued (paints, posted notifications).
+void pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// A settings window on default settings, its own working folder and a hidden
+// owner, as the program has them.
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    SettingsWindowTest()
+        : folder_(L"settings-window-" + std::to_wstring(++count_)),
+          previousFolder_(currentFolder()) {
+        SetCurrentDirectoryW(folder_.path().c_str());
+        owner_ = CreateWindowExW(0, L"STATIC", L"Form1", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
+        form_.emplace(state_, owner_);
+    }
+    ~SettingsWindowTest() override {
+        form_.reset();
+        DestroyWindow(owner_);
+        SetCurrentDirectoryW(previousFolder_.c_str());
+    }
+
+    // Presses a button or check box as a click would.
+    void click(HWND control) {
+        SendMessageW(control, BM_CLICK, 0, 0);
+        pump();
+    }
+
+    TForm3& form() { return *form_; }
+    fs::path settingsFile() const { return folder_.path() / "settings.dat"; }
+
+    static inline int count_ = 0;
+    ScratchFolder folder_;
+    std::wstring previousFolder_;
+    elnuv::SettingsState state_;
+    HWND owner_ = nullptr;
+    std::optional<TForm3> form_;
+};
+
+TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
+    TForm3& f = form();
+    ASSERT_NE(f.Handle, nullptr);
+    EXPECT_EQ(textOf(f.Handle), L"Settings  | It will auto save when you click ---~>");
+    EXPECT_FALSE(IsWindowVisible(f.Handle));
+    // A tool window with a close button only, owned so it has no taskbar button.
+    const LONG_PTR style = GetWindowLongPtrW(f.Handle, GWL_STYLE);
+    EXPECT_TRUE(GetWindowLongPtrW(f.Handle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_EQ(GetWindow(f.Handle, GW_OWNER), owner_);
+    RECT client{};
+    GetClientRect(f.Handle, &client);
+    EXPECT_EQ(show(client), "0,0 290x378");
+
+    struct Control {
+        const char* name;
+        HWND control;
+        HWND group; // positions are from its top-left; the window's when null
+        const wchar_t* text;
+        RECT design; // left, top, width, height
+        // A caption may grow to the right, where the font needs more room.
+        bool grows = false;
+    };
+    const std::wstring address = [] {
+        const std::string a = elnuv::kWebSiteAddress;
+        return std::wstring(a.begin(), a.end());
+    }();
+    const Control controls[] = {
+        {"GroupBox1", f.GroupBox1, nullptr, L"Sounds", {8, 8, 273, 97}},
+        {"Label1", f.Label1, f.GroupBox1, L"Poping IN", {24, 24, 46, 13}, true},
+        {"Label2", f.Label2, f.GroupBox1, L"Poping OUT", {24, 48, 56, 13}, true},
+        {"Edit1", f.Edit1, f.GroupBox1, L"playin.wav", {86, 21, 121, 21}},
+        {"Edit2", f.Edit2, f.GroupBox1, L"playoff.wav", {86, 46, 121, 21}},
+        {"Button1", f.Button1, f.GroupBox1, L"...", {213, 21, 36, 21}},
+        {"Button2", f.Button2, f.GroupBox1, L"...", {213, 46, 36, 21}},
+        {"CheckBox2", f.CheckBox2, f.GroupBox1, L"Mute all sounds.", {86, 73, 89, 17}, true},
+        {"GroupBox2", f.GroupBox2, nullptr, L"Miscellaneous", {8, 111, 273, 106}},
+        {"CheckBox1",
+         f.CheckBox1,
+         f.GroupBox2,
+         L"Run with Windows - Uncheck to disable!",
+         {24, 24, 221, 17},
+         true},
+        {"Label5", f.Label5, f.GroupBox2, L"Every", {24, 50, 30, 13}},
+        {"Label6", f.Label6, f.GroupBox2, L"minutes", {113, 50, 40, 13}, true},
+        {"CheckBox3",
+         f.CheckBox3,
+         f.GroupBox2,
+         L"Wait while a full-screen window is open",
+         {24, 72, 221, 17},
+         true},
+        // Shown with one ampersand.
+        {"GroupBox3", f.GroupBox3, nullptr, L"Help && About", {8, 223, 275, 148}},
+        {"Image1", f.Image1, f.GroupBox3, L"", {28, 18, 217, 97}},
+        {"Label3", f.Label3, f.GroupBox3, address.c_str(), {28, 121, 155, 13}},
+        {"Label4", f.Label4, f.GroupBox3, L"Updates?", {189, 121, 53, 13}, true},
+    };
+    for (const Control& c : controls) {
+        ASSERT_NE(c.control, nullptr) << c.name;
+        EXPECT_EQ(textOf(c.control), c.text) << c.name;
+        EXPECT_TRUE(IsWindowVisible(c.control) || !IsWindowVisible(f.Handle)) << c.name;
+        RECT r = rectIn(c.control, f.Handle);
+        if (c.group) {
+            const RECT group = rectIn(c.group, f.Handle);
+            OffsetRect(&r, -group.left, -group.top);
+        }
+        const RECT& d = c.design;
+        if (c.grows && r.right - r.left > d.right) {
+            // Within its group box still.
+            const RECT group = rectIn(c.group, f.Handle);
+            EXPECT_LE(r.right, group.right - group.left - 4) << c.name;
+            r.right = r.left + d.right;
+        }
+        EXPECT_EQ(show(r), show({d.left, d.top, d.left + d.right, d.top + d.bottom})) << c.name;
+    }
+    // The spin box is its edit and its arrows together.
+    RECT spin{};
+    const RECT edit = rectIn(f.SpinEdit1, f.GroupBox2);
+    const RECT arrows = rectIn(f.SpinButtons1, f.GroupBox2);
+    UnionRect(&spin, &edit, &arrows);
+    EXPECT_EQ(show(spin), "58,46 49x21");
+    EXPECT_EQ(textOf(f.SpinEdit1), L"5");
+    int low = 0, high = 0;
+    SendMessageW(f.SpinButtons1, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                 reinterpret_cast<LPARAM>(&high));
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 120);
+
+    // Defaults: sounds on, no start with the system, lines wait for full screens.
+    EXPECT_FALSE(checked(f.CheckBox2));
+    EXPECT_FALSE(checked(f.CheckBox1));
+    EXPECT_TRUE(checked(f.CheckBox3));
+    EXPECT_TRUE(IsWindowEnabled(f.Edit1));
+    EXPECT_TRUE(IsWindowEnabled(f.Edit2));
+
+    // The whole address is in Label3's tip as well as in its text.
+    wchar_t tip[512] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = f.Handle;
+    tool.uId = reinterpret_cast<UINT_PTR>(f.Label3);
+    tool.lpszText = tip;
+    SendMessageW(f.Label3Tip, TTM_GETTEXTW, std::size(tip), reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(tip), address);
+
+    // Tahoma, 11 pixels high; the links bold and underlined.
+    for (HWND control : {f.Edit1, f.CheckBox1, f.Label3}) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+        EXPECT_EQ(font.lfHeight, -11);
+        EXPECT_EQ(font.lfWeight >= FW_BOLD, control == f.Label3);
+        EXPECT_EQ(font.lfUnderline != 0, control == f.Label3);
+    }
+}
+
+TEST_F(SettingsWindowTest, TabOrderRunsThroughTheEditableControls) {
+    TForm3& f = form();
+    const HWND order[] = {f.Edit1,     f.Edit2,     f.Button1,   f.Button2,
+                          f.CheckBox2, f.CheckBox1, f.SpinEdit1, f.CheckBox3};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const HWND next = order[(i + 1) % std::size(order)];
+        EXPECT_EQ(GetNextDlgTabItem(f.Handle, order[i], FALSE), next) << "after stop " << i;
+    }
+}
+
+TEST_F(SettingsWindowTest, MuteGreysBothNamesAndLeavesBrowsing) {
+    TForm3& f = form();
+    click(f.CheckBox2);
+    EXPECT_TRUE(state_.muted());
+    EXPECT_FALSE(IsWindowEnabled(f.Edit1));
+    EXPECT_FALSE(IsWindowEnabled(f.Edit2));
+    EXPECT_TRUE(IsWindowEnabled(f.Button1));
+    EXPECT_TRUE(IsWindowEnabled(f.Button2));
+
+    click(f.CheckBox2);
+    EXPECT_FALSE(state_.muted());
+    EXPECT_TRUE(IsWindowEnabled(f.Edit1));
+    EXPECT_TRUE(IsWindowEnabled(f.Edit2));
+
+    // A change made elsewhere (settings.dat read at start-up) shows the same.
+    state_.setMuted(true);
+    EXPECT_TRUE(checked(f.CheckBox2));
+    EXPECT_FALSE(IsWindowEnabled(f.Edit1));
+}
+
+TEST_F(SettingsWindowTest, EditsChangeTheLiveSettingsAsTheUserGoes) {
+    TForm3& f = form();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"typing the in-sound", [&] { SetWindowTextW(f.Edit1, L"bell.wav"); },
+         [&] { return state_.inSound() == u"bell.wav"; }},
+        {"typing the out-sound", [&] { SetWindowTextW(f.Edit2, L"C:\\sounds\\gong.wav"); },
+         [&] { return state_.outSound() == u"C:\\sounds\\gong.wav"; }},
+        {"emptying the in-sound", [&] { SetWindowTextW(f.Edit1, L""); },
+         [&] { return state_.inSound().empty(); }},
+        {"typing minutes", [&] { SetWindowTextW(f.SpinEdit1, L"17"); },
+         [&] { return state_.everyMinutes() == 17; }},
+        {"the up arrow", [&] { SendMessageW(f.SpinEdit1, WM_KEYDOWN, VK_UP, 0); },
+         [&] { return state_.everyMinutes() == 18 && textOf(f.SpinEdit1) == L"18"; }},
+        // Not yet a number of minutes: the live value stays until one is typed.
+        {"a zero being typed", [&] { SetWindowTextW(f.SpinEdit1, L"0"); },
+         [&] { return state_.everyMinutes() == 18; }},
+        {"too many minutes", [&] { SetWindowTextW(f.SpinEdit1, L"121"); },
+         [&] { return state_.everyMinutes() == 18; }},
+        {"the highest", [&] { SetWindowTextW(f.SpinEdit1, L"120"); },
+         [&] { return state_.everyMinutes() == 120; }},
+        {"no waiting for full-screen windows", [&] { click(f.CheckBox3); },
+         [&] { return !state_.waitWhileFullScreen(); }},
+        {"start with the system", [&] { click(f.CheckBox1); },
+         [&] { return state_.startWithSystem(); }},
+        {"and off again", [&] { click(f.CheckBox1); }, [&] { return !state_.startWithSystem(); }},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        pump();
+        EXPECT_TRUE(c.done()) << c.what;
+    }
+
+    // Leaving the minutes with a number out of range shows the live one again.
+    SetWindowTextW(f.SpinEdit1, L"0");
+    SendMessageW(f.Handle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(f.SpinEdit1), EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(f.SpinEdit1));
+    EXPECT_EQ(textOf(f.SpinEdit1), L"120");
+
+    // The controls follow changes the program makes.
+    state_.setInSound(u"other.wav");
+    state_.setEveryMinutes(42);
+    state_.setWaitWhileFullScreen(true);
+    EXPECT_EQ(textOf(f.Edit1), L"other.wav");
+    EXPECT_EQ(textOf(f.SpinEdit1), L"42");
+    EXPECT_TRUE(checked(f.CheckBox3));
+}
+
+TEST_F(SettingsWindowTest, BrowseFillsTheNameKeepsTheFolderAndCancelKeepsAll) {
+    TForm3& f = form();
+    const std::wstring working = currentFolder();
+    const fs::path elsewhere = folder_.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+
+    std::optional<std::wstring> answer;
+    HWND askedBy = nullptr;
+    int asked = 0;
+    f.Open = [&](HWND owner) {
+        ++asked;
+        askedBy = owner;
+        // As the system's dialog may, when the user goes to another folder.
+        SetCurrentDirectoryW(elsewhere.c_str());
+        return answer;
+    };
+
+    struct Case {
+        const char* what;
+        bool muted;
+        HWND button;
+        std::optional<std::wstring> answer;
+        std::u16string in, out;
+    };
+    const Case cases[] = {
+        {"in-sound", false, f.Button1, L"C:\\media\\a.wav", u"C:\\media\\a.wav", u"playoff.wav"},
+        {"out-sound", false, f.Button2, L"C:\\media\\b.wav", u"C:\\media\\a.wav",
+         u"C:\\media\\b.wav"},
+        {"cancelled", false, f.Button1, std::nullopt, u"C:\\media\\a.wav", u"C:\\media\\b.wav"},
+        // The greyed field is filled all the same.
+        {"while muted", true, f.Button2, L"D:\\c.wav", u"C:\\media\\a.wav", u"D:\\c.wav"},
+    };
+    for (const Case& c : cases) {
+        state_.setMuted(c.muted);
+        answer = c.answer;
+        const int before = asked;
+        click(c.button);
+        EXPECT_EQ(asked, before + 1) << c.what;
+        EXPECT_EQ(askedBy, f.Handle) << c.what;
+        EXPECT_EQ(currentFolder(), working) << c.what;
+        EXPECT_TRUE(state_.inSound() == c.in) << c.what;
+        EXPECT_TRUE(state_.outSound() == c.out) << c.what;
+        EXPECT_EQ(textOf(f.Edit1), std::wstring(c.in.begin(), c.in.end())) << c.what;
+        EXPECT_EQ(textOf(f.Edit2), std::wstring(c.out.begin(), c.out.end())) << c.what;
+    }
+    EXPECT_FALSE(IsWindowEnabled(f.Edit2));
+}
+
+TEST_F(SettingsWindowTest, EveryWayOfClosingSavesAndHides) {
+    TForm3& f = form();
+    struct Case {
+        const char* how;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"close button", [&] { SendMessageW(f.Handle, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Esc",
+         [&] {
+             SetFocus(f.Edit1);
+             MSG msg{f.Edit1, WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
+             EXPECT_TRUE(f.HandleDialogMessage(msg));
+         }},
+        {"close message", [&] { SendMessageW(f.Handle, WM_CLOSE, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        f.Show();
+        pump();
+        ASSERT_TRUE(IsWindowVisible(f.Handle)) << c.how;
+        fs::remove(settingsFile());
+        c.close();
+        pump();
+        EXPECT_FALSE(IsWindowVisible(f.Handle)) << c.how;
+        // Written every time, even with nothing changed.
+        EXPECT_EQ(elnuv::wintest::readWholeFile(settingsFile()),
+                  "playin.wav\r\nplayoff.wav\r\n0\r\n")
+            << c.how;
+    }
+    // Messages for other windows are not the dialog's.
+    MSG other{owner_, WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
+    EXPECT_FALSE(f.HandleDialogMessage(other));
+}
+
+TEST_F(SettingsWindowTest, ShownCentredFirstThenWhereLeft) {
+    TForm3& f = form();
+    f.Show();
+    pump();
+    ASSERT_TRUE(IsWindowVisible(f.Handle));
+    RECT frame{};
+    GetWindowRect(f.Handle, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int left =
+        GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
+    const int top =
+        GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
+    EXPECT_EQ(frame.left, left);
+    EXPECT_EQ(frame.top, top);
+
+    // The user moves it and closes it; it comes back there, and a second
+    // Show while it is open leaves it where it is.
+    SetWindowPos(f.Handle, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageW(f.Handle, WM_CLOSE, 0, 0);
+    f.Show();
+    f.Show();
+    pump();
+    GetWindowRect(f.Handle, &frame);
+    EXPECT_EQ(frame.left, 30);
+    EXPECT_EQ(frame.top, 40);
+    EXPECT_TRUE(IsWindowVisible(f.Handle));
+}
+
+TEST_F(SettingsWindowTest, LinksNavyAtRestRedUnderTheMouse) {
+    TForm3& f = form();
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const auto colourOf = [&](HWND label) {
+        SendMessageW(f.Handle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(label));
+        return GetTextColor(dc);
+    };
+    constexpr COLORREF navy = RGB(0, 0, 128);
+    constexpr COLORREF red = RGB(255, 0, 0);
+    // Wine's default face is light grey, where the design's colours read.
+    for (HWND link : {f.Label3, f.Label4}) {
+        const HWND other = link == f.Label3 ? f.Label4 : f.Label3;
+        EXPECT_EQ(colourOf(link), navy);
+        SendMessageW(link, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        EXPECT_EQ(colourOf(link), red);
+        EXPECT_EQ(colourOf(other), navy);
+        SendMessageW(link, WM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(colourOf(link), navy);
+    }
+    DeleteDC(dc);
+}
+
+TEST_F(SettingsWindowTest, PlacesAndFontsFollowTheDpi) {
+    TForm3& f = form();
+    RECT suggested{100, 100, 600, 700};
+    SendMessageW(f.Handle, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT client{};
+    GetClientRect(f.Handle, &client);
+    EXPECT_EQ(show(client), "0,0 435x567");
+    EXPECT_EQ(show(rectIn(f.Edit1, f.Handle)), "141,44 182x31"); // 94,29 to 215,50, times 1.5
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(f.Label4, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    EXPECT_EQ(font.lfHeight, -17); // -11 * 1.5, rounded
+}
+
+TEST_F(SettingsWindowTest, LogoDrawnWithItsTransparencyOnTheFace) {
+    TForm3& f = form();
+    RECT area{};
+    GetClientRect(f.Image1, &area);
+    ASSERT_EQ(show(area), "0,0 217x97");
+    // The logo as the window draws it, into a picture of our own.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = area.right;
+    info.bmiHeader.biHeight = -area.bottom; // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(dc, canvas);
+    SendMessageW(f.Image1, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const std::uint32_t faceBgr =
+        (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    // The corners are see-through: the face shows there.
+    EXPECT_EQ(pixels[0] & 0xFFFFFF, faceBgr);
+    EXPECT_EQ(pixels[area.right * area.bottom - 1] & 0xFFFFFF, faceBgr);
+    // Its bubble is green.
+    int green = 0;
+    for (int i = 0; i < area.right * area.bottom; ++i) {
+        const int r = (pixels[i] >> 16) & 0xFF, g = (pixels[i] >> 8) & 0xFF, b = pixels[i] & 0xFF;
+        green += g > r + 40 && g > b + 40;
+    }
+    EXPECT_GT(green, area.right * area.bottom / 10);
+    SelectObject(dc, old);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+}
+
+} // namespace
