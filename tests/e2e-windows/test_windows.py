@@ -293,31 +293,42 @@ class Session(unittest.TestCase):
 
         form = wait_until("the settings window", settings)
         self.assertEqual(form["text"], "Settings  | It will auto save when you click ---~>")
-        self.assertEqual(form["client"][2:], [290, 330])
         self.assertTrue(form["exstyle"] & WS_EX_TOOLWINDOW)
         self.assertFalse(form["style"] & WS_THICKFRAME, "resizable")
         self.assertEqual(form["owner"], self.main_window(self.windows())["hwnd"])
 
-        # Where each control stands in the window's client area: the group's
-        # place plus the control's place in it.
+        # Where each control stands in the window's client area (a group's
+        # place plus the control's place in it), with its first state. A
+        # caption marked "grows" may be wider, where Wine's Tahoma needs more
+        # room than Windows' does.
+        self.assertEqual(form["client"][2:], [290, 378])
+        grows = True
         design = [
-            ("Sounds", [8, 8, 273, 97], None),
-            ("Poping IN", [32, 32, 46, 13], None),
-            ("Poping OUT", [32, 56, 56, 13], None),
-            ("playin.wav", [94, 29, 121, 21], None),
-            ("playoff.wav", [94, 54, 121, 21], None),
-            ("Mute all sounds.", [94, 81, 89, 17], 0),
-            ("Miscellaneous", [8, 111, 273, 58], None),
-            ("Run with Windows - Uncheck to disable!", [32, 135, 221, 17], 0),
-            ("Help && About", [8, 175, 275, 148], None),
-            (WEBSITE_URL, [36, 296, 155, 13], None),
-            ("Updates?", [197, 296, 53, 13], None),
+            ("Sounds", [8, 8, 273, 97], None, False),
+            ("Poping IN", [32, 32, 46, 13], None, grows),
+            ("Poping OUT", [32, 56, 56, 13], None, grows),
+            ("playin.wav", [94, 29, 121, 21], None, False),
+            ("playoff.wav", [94, 54, 121, 21], None, False),
+            ("Mute all sounds.", [94, 81, 89, 17], 0, grows),
+            ("Miscellaneous", [8, 111, 273, 106], None, False),
+            ("Run with Windows - Uncheck to disable!", [32, 135, 221, 17], 0, grows),
+            ("Every", [32, 161, 30, 13], None, False),
+            ("5", [66, 157, 33, 21], None, False),
+            ("minutes", [121, 161, 40, 13], None, grows),
+            ("Wait while a full-screen window is open", [32, 183, 221, 17], 1, grows),
+            ("Help && About", [8, 223, 275, 148], None, False),
+            (WEBSITE_URL, [36, 344, 155, 13], None, False),
+            ("Updates?", [197, 344, 53, 13], None, grows),
         ]
         controls = form["children"]
-        for caption, rect, check in design:
+        for caption, rect, check, may_grow in design:
             with self.subTest(caption):
                 control = find(controls, text=caption)
                 self.assertIsNotNone(control, "missing")
+                if may_grow and control["rect"][2] > rect[2]:
+                    rect = rect[:2] + [control["rect"][2]] + rect[3:]
+                    # Still inside the window.
+                    self.assertLessEqual(rect[0] + rect[2], 290 - 8)
                 self.assertEqual(control["rect"], rect)
                 self.assertTrue(control["visible"] and control["enabled"])
                 if check is not None:
