@@ -12,11 +12,13 @@ Paths of the pieces under test come from the environment:
     ELNUV_X11PROBE   x11probe (tests/e2e), a host program reading the X server
 """
 
+import atexit
 import json
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -88,6 +90,10 @@ class Desktop:
                                   stderr=subprocess.STDOUT, timeout=timeout, **kwargs)
 
     def start(self):
+        # Stopped also when the run is cut short (a timeout's SIGTERM).
+        atexit.register(self.stop)
+        for sig in (signal.SIGTERM, signal.SIGHUP):
+            signal.signal(sig, lambda number, _: sys.exit(128 + number))
         try:
             self._start_x()
             self._start_wine()
@@ -141,6 +147,8 @@ class Desktop:
         while self._servers:
             _, proc = self._servers.pop()
             stop_process(proc)
+        if not os.path.exists(self.prefix):
+            return
         if os.environ.get("ELNUV_KEEP_LOGS"):
             print(f"logs kept in {self.logs}")
             shutil.rmtree(self.prefix, ignore_errors=True)
