@@ -439,13 +439,22 @@ class Uninstall(unittest.TestCase):
         else:
             self.assertFalse(os.path.exists(self.folder), "the folder stays")
 
-    def test_1_removes_everything_it_and_the_program_wrote(self):
+    def test_1_ends_the_program_and_removes_everything_it_and_the_program_wrote(self):
         # What the program leaves: its settings and start-up values.
         with open(os.path.join(self.folder, "settings.dat"), "wb") as f:
             f.write(DEFAULT_SETTINGS)
         for key in RUN_KEYS:
             desk.reg_add(key, APP, self.program)
-        uninstall(lambda: not os.path.exists(self.folder))
+        # Running, as a tray program mostly is: its file could not go.
+        program = start_program()
+        try:
+            wait_until("the program's tray icon", desk.tray_icons, timeout=20)
+            uninstall(lambda: not os.path.exists(self.folder))
+            self.assertEqual(program.wait(10), 0)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
         self.assert_all_gone_but([])
 
     def test_2_keeps_an_edited_thekr_txt_also_through_a_new_install(self):
