@@ -231,28 +231,24 @@ class Session(unittest.TestCase):
         self.assertTrue(memo["style"] & ES_MULTILINE and memo["style"] & ES_READONLY)
         self.assertEqual(memo["text"], self.lines[0])
 
+        # From just beyond the right edge, 22 growing steps in, to rest at
+        # W - 260; 7 s later 23 steps out.
         top = height - 150 - 7
-        ins = [(width - 7 - k * (k + 1) // 2, top) for k in range(1, 23)]
+        ins = [(width - 7 - k * (k + 1) // 2, top) for k in range(0, 23)]
         outs = [(width - 260 + k * (k + 1) // 2, top) for k in range(1, 24)]
         self.assertEqual(ins[-1][0], width - 260)
 
-        def moves():
-            steps = []
-            for x, y, _, _, _ in self.events.configures(size=(250, 150)):
-                if not steps or steps[-1] != (x, y):
-                    steps.append((x, y))
-            return steps
+        def find_run(steps, run, start=0):
+            places = [(x, y) for _, x, y in steps]
+            return next((i for i in range(start, len(places) - len(run) + 1)
+                         if places[i:i + len(run)] == run), None)
 
-        def contains(steps, run):
-            n = len(run)
-            return next((i for i in range(len(steps) - n + 1) if steps[i:i + n] == run), None)
-
-        wait_until("the bubble's slide in", lambda: contains(moves(), ins) is not None,
-                   timeout=10)
+        wait_until("the bubble's slide in",
+                   lambda: find_run(self.events.moves((250, 150)), ins) is not None, timeout=10)
 
         # Resting in the corner: its see-through corners let clicks through to
         # the window below, its body takes them.
-        rest_x, rest_y = width - 260, top
+        rest_x, rest_y = ins[-1]
         listener = self.events.listener
         desk.click(rest_x + 4, rest_y + 4)
         desk.click(rest_x + 240, rest_y + 140)
@@ -264,10 +260,17 @@ class Session(unittest.TestCase):
         self.assertEqual(self.events.presses(listener)[2], (rest_x + 4, rest_y + 4),
                          "a click on the bubble's body went through it")
 
-        wait_until("the bubble's slide out, 7 s after it came in",
-                   lambda: (lambda s: (i := contains(s, ins)) is not None and
-                            contains(s[i + len(ins):], outs) is not None)(moves()),
-                   timeout=15)
+        def slid_out():
+            steps = self.events.moves((250, 150))
+            start = find_run(steps, ins)
+            out = find_run(steps, outs, start + len(ins))
+            return out is not None and (steps[start + len(ins) - 1][0], steps[out][0])
+
+        came_in, went_out = wait_until("the bubble's slide out", slid_out, timeout=15)
+        # Shown 7 s (less than 100 characters), give or take the timer and a
+        # busy machine.
+        self.assertGreater(went_out - came_in, 6900)
+        self.assertLess(went_out - came_in, 8500)
 
     def test_2_tray_icon_click_brings_the_next_line_and_a_double_click_one(self):
         x, y = self.tray_icon()

@@ -301,14 +301,15 @@ class XEvents:
             return True
         return False
 
-    def configures(self, window=None, size=None):
-        """(x, y, w, h, window) of each ConfigureNotify, in order."""
+    def moves(self, size):
+        """(ms, x, y) of each ConfigureNotify of a window of that size that
+        put it somewhere new, in order; ms as Python's time.monotonic() * 1000."""
         out = []
         for p in self.lines():
-            if len(p) == 7 and p[1] == "configure":
-                x, y, w, h = map(int, p[3:7])
-                if (window is None or p[2] == window) and (size is None or (w, h) == size):
-                    out.append((x, y, w, h, p[2]))
+            if len(p) == 7 and p[1] == "configure" and tuple(map(int, p[5:7])) == size:
+                x, y = int(p[3]), int(p[4])
+                if not out or out[-1][1:] != (x, y):
+                    out.append((float(p[0]), x, y))
         return out
 
     def presses(self, window):
