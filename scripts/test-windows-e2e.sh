@@ -3,14 +3,20 @@
 # cross-build (cpack -G NSIS), then installs, drives and uninstalls the program
 # on a virtual X display with trayer (tests/e2e-windows). The tests make their
 # own Wine prefix and servers, and stop and remove them whatever happens.
-# Needs the packages of "scripts/deps.sh test" and a finished cross-build
-# (scripts/test-windows.sh runs this after its own tests).
+# Needs the packages of "scripts/deps.sh test"; scripts/test-windows.sh runs
+# this after its own tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ELNUV_WINDOWS_BUILD_DIR:-$root/build-win}"
 started=$(date +%s)
 
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DELNUV_WITH_QT=OFF ${ELNUV_CMAKE_ARGS:-} >/dev/null
+fi
 cmake --build "$build" -j"$(nproc)" --target el-nuvareth ui_probe
+# Only this version's installer in the folder, to be picked up below.
+rm -f "$build"/El-Nuvareth-*-win64.exe
 (cd "$build" && cpack -G NSIS >/dev/null)
 installer=("$build"/El-Nuvareth-*-win64.exe)
 
