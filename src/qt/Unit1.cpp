@@ -2,6 +2,7 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
+#include "program_texts.h"
 #include "tray_host_watcher.h"
 #include "ui_Unit1.h"
 
@@ -58,7 +59,7 @@ void TForm1::TrayHostFound() {
     if (TrayIcon1)
         return;
     TrayIcon1 = new QSystemTrayIcon(programIcon(), this);
-    TrayIcon1->setToolTip(QStringLiteral("El-Nuvareth"));
+    TrayIcon1->setToolTip(QString::fromUtf16(elnuv::texts::kProgramName));
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -79,10 +80,8 @@ void TForm1::FormCreate() {
     Lines = elnuv::ReminderList::load("thekr.txt");
     if (Lines)
         return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
-                    QStringLiteral("thekr.txt file is missing. Redownload the package please, "
-                                   "or create it."),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf16(elnuv::texts::kMissingListCaption),
+                    QString::fromUtf16(elnuv::texts::kMissingList), QMessageBox::Ok);
     // Owned by no window, it blocks none: the tray icon still answers, and
     // its Exit ends the program from here.
     box.setWindowModality(Qt::WindowModal);

@@ -6,6 +6,7 @@
 #include "program_texts.h"
 #include "resource_ids.h"
 #include "wide.h"
+#include "window_object.h"
 
 #include <cwchar>
 
@@ -16,6 +17,9 @@ namespace {
 constexpr wchar_t kClassName[] = L"ElNuvarethMain";
 constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr UINT kTrayId = 1;
+constexpr UINT_PTR kTrayRetryTimer = 1;
+constexpr UINT kTrayRetryMs = 2000;
+constexpr int kTrayRetries = 60; // two minutes
 
 void registerClass(HINSTANCE instance, WNDPROC proc) {
     WNDCLASSEXW wc{};
@@ -77,7 +81,18 @@ void TForm1::AddTrayIcon() {
     TrayIcon1.uCallbackMessage = kTrayMessage;
     TrayIcon1.hIcon = icon_;
     wcsncpy(TrayIcon1.szTip, wide(elnuv::texts::kProgramName), std::size(TrayIcon1.szTip) - 1);
-    trayIconAdded_ = Shell_NotifyIconW(NIM_ADD, &TrayIcon1) != FALSE;
+    // A busy shell may time out yet add the icon all the same: then it is
+    // there to be modified.
+    trayIconAdded_ = Shell_NotifyIconW(NIM_ADD, &TrayIcon1) != FALSE ||
+                     Shell_NotifyIconW(NIM_MODIFY, &TrayIcon1) != FALSE;
+    // At logon the shell may not take icons yet: ask again a little later,
+    // for a while; a shell that starts afresh says so with TaskbarCreated.
+    if (trayIconAdded_) {
+        KillTimer(Handle, kTrayRetryTimer);
+        trayRetries_ = 0;
+    } else if (trayRetries_ < kTrayRetries) {
+        SetTimer(Handle, kTrayRetryTimer, kTrayRetryMs, nullptr);
+    }
 }
 
 void TForm1::RemoveTrayIcon() {
@@ -212,24 +227,24 @@ void TForm1::MenuChosen(UINT item) {
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = windowObject<TForm1>(window, message, lParam);
     if (!self || !self->Handle)
         return DefWindowProcW(window, message, wParam, lParam);
-    return guarded([&] { return self->Handle_(message, wParam, lParam); });
+    return guarded([&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
-LRESULT TForm1::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kTrayMessage) {
         TrayMouse(LOWORD(lParam));
         return 0;
     }
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         trayIconAdded_ = false; // the old shell took it with it
+        trayRetries_ = 0;
+        // The new shell's scale may differ: the icon is made again for it.
+        if (icon_)
+            DestroyIcon(icon_);
+        icon_ = nullptr;
         AddTrayIcon();
         return 0;
     }
@@ -238,6 +253,13 @@ LRESULT TForm1::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
         // Logging off or shutting down: the icon goes with the program.
         if (wParam)
             RemoveTrayIcon();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kTrayRetryTimer) {
+            KillTimer(Handle, kTrayRetryTimer);
+            ++trayRetries_;
+            AddTrayIcon();
+        }
         return 0;
     case WM_CLOSE:
         Exit1Click();

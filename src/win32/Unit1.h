@@ -51,7 +51,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle_(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void AddTrayIcon();
     void RemoveTrayIcon();
     void ShowPopupMenu();
@@ -60,6 +60,7 @@ private:
     HINSTANCE instance_;
     HICON icon_ = nullptr;
     bool trayIconAdded_ = false;
+    int trayRetries_ = 0;
     bool ignoreNextUp_ = false; // the release that ends a double click
     UINT taskbarCreated_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "error_box.h"
 #include "resource_ids.h"
 #include "wide.h"
+#include "window_object.h"
 
 #include <commctrl.h>
 
@@ -99,7 +100,7 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv
                              nullptr, instance, this);
     memoBrush_ = CreateSolidBrush(kMemoColour);
     Timer1 = std::make_unique<CycleTimer>(Handle, kTimerId, elnuv::interval::kDue);
-    Layout(GetDpiForWindow(Handle));
+    Layout(FrameDpi());
 }
 
 TForm2::~TForm2() {
@@ -113,6 +114,15 @@ TForm2::~TForm2() {
         DeleteObject(font_);
     if (memoBrush_)
         DeleteObject(memoBrush_);
+}
+
+UINT TForm2::FrameDpi() const {
+    // The bubble belongs to the primary monitor's corner, where the main
+    // window stands: it takes that monitor's scale, even while it waits
+    // beyond the edge on another monitor or slides across to it.
+    const HWND owner = GetWindow(Handle, GW_OWNER);
+    const UINT dpi = GetDpiForWindow(owner ? owner : Handle);
+    return dpi ? dpi : 96;
 }
 
 void TForm2::Layout(UINT dpi) {
@@ -213,6 +223,9 @@ void TForm2::place(int left, int top) {
 }
 
 void TForm2::showText(const std::u16string& text) {
+    // The primary monitor's scale changed while the bubble was out of sight.
+    if (FrameDpi() != dpi_)
+        Layout(FrameDpi());
     SetWindowTextW(Memo1, reinterpret_cast<const wchar_t*>(text.c_str()));
     // Above whatever opened since the last line.
     SetWindowPos(Handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -229,18 +242,13 @@ void TForm2::hideWindow() {
 }
 
 LRESULT CALLBACK TForm2::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = windowObject<TForm2>(window, message, lParam);
     if (!self || !self->Handle || !self->Timer1)
         return DefWindowProcW(window, message, wParam, lParam);
-    return guarded([&] { return self->Handle_(message, wParam, lParam); });
+    return guarded([&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
-LRESULT TForm2::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         return 1; // the paint covers it all
@@ -264,8 +272,10 @@ LRESULT TForm2::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
     case WM_DPICHANGED:
-        // Only the size follows: where the bubble stands is the cycle's.
-        Layout(HIWORD(wParam));
+        // Not the monitor it is passing over: the primary one's scale, which
+        // may have changed. Where it stands is the cycle's to say.
+        if (FrameDpi() != dpi_)
+            Layout(FrameDpi());
         return 0;
     default:
         break;
@@ -274,12 +284,7 @@ LRESULT TForm2::Handle_(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK TForm2::ClickAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = windowObject<TForm2>(window, message, lParam);
     switch (message) {
     case WM_ERASEBKGND:
         return 1;

@@ -50,7 +50,8 @@ private:
     static LRESULT CALLBACK ClickAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
-    LRESULT Handle_(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    UINT FrameDpi() const;
     void Layout(UINT dpi);
     void Paint();
     void ensurePlaced();

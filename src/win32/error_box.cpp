@@ -32,6 +32,13 @@ std::wstring messageOf(std::exception_ptr error) {
 } // namespace
 
 void showException(std::exception_ptr error) noexcept {
+    // The box runs a message loop, and the timer goes on ticking in it: a
+    // handler that fails at every tick would stack up boxes without end.
+    // One at a time; what fails meanwhile is not told again.
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
     try {
         const std::wstring title = elnuv::runningExecutablePath().stem().wstring();
         const std::wstring message = messageOf(error);
@@ -39,4 +46,5 @@ void showException(std::exception_ptr error) noexcept {
     } catch (...) {
         // Out of memory while telling of an error: nothing more can be said.
     }
+    showing = false;
 }

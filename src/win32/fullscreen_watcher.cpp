@@ -27,24 +27,26 @@ bool FullScreenWatcher::fullScreen() {
 }
 
 void FullScreenWatcher::follow(bool on) {
-    if (on == following())
+    if (on == following_)
         return;
+    following_ = on;
     if (on) {
-        // Out of context: the events come through this thread's message loop.
-        const DWORD flags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
-        foreground_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                                      &FullScreenWatcher::event, 0, 0, flags);
-        moveSizeEnd_ = SetWinEventHook(EVENT_SYSTEM_MOVESIZEEND, EVENT_SYSTEM_MOVESIZEEND, nullptr,
-                                       &FullScreenWatcher::event, 0, 0, flags);
+        // The foreground window is what the shell's state follows; our own
+        // windows count too (the settings window coming forward ends a
+        // full-screen program's turn as much as any other).
+        const DWORD events[] = {EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_MOVESIZEEND};
+        for (size_t i = 0; i < hooks_.size(); ++i)
+            // Out of context: the events come through this thread's message loop.
+            hooks_[i] = SetWinEventHook(events[i], events[i], nullptr, &FullScreenWatcher::event, 0,
+                                        0, WINEVENT_OUTOFCONTEXT);
         current = this;
         return;
     }
-    if (foreground_)
-        UnhookWinEvent(foreground_);
-    if (moveSizeEnd_)
-        UnhookWinEvent(moveSizeEnd_);
-    foreground_ = nullptr;
-    moveSizeEnd_ = nullptr;
+    for (HWINEVENTHOOK& hook : hooks_) {
+        if (hook)
+            UnhookWinEvent(hook);
+        hook = nullptr;
+    }
     if (current == this)
         current = nullptr;
 }

@@ -137,7 +137,7 @@ TEST_F(FaceTest, BubbleIsASeeThroughTopmostWindowThatNeverActivates) {
 }
 
 TEST_F(FaceTest, TextBoxAndChevronLieWhereDesignedWithTheDesignedLook) {
-    const UINT dpi = GetDpiForWindow(Form2->Handle);
+    const UINT dpi = GetDpiForWindow(Form1->Handle); // the primary monitor's
     RECT client{};
     GetClientRect(Form2->Handle, &client);
     EXPECT_EQ(client.right, MulDiv(250, static_cast<int>(dpi), 96));
@@ -264,6 +264,18 @@ TEST_F(FaceTest, DoubleClickOnTheTrayIconAsksForOneLine) {
     Form1->TrayMouse(WM_LBUTTONDOWN);
     Form1->TrayMouse(WM_LBUTTONUP);
     EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Requested);
+}
+
+TEST_F(FaceTest, TrayIconComesBackWhenTheShellStartsAgain) {
+    NOTIFYICONDATAW icon = Form1->TrayIcon1;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "the icon is up";
+    // A shell that went down took the icon with it; the new one says so.
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &icon));
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &icon));
+    SendMessageW(Form1->Handle, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    icon = Form1->TrayIcon1;
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon));
+    EXPECT_STREQ(Form1->TrayIcon1.szTip, L"El-Nuvareth");
 }
 
 TEST_F(FaceTest, FrameIsTheOuterSizeOfAMaximizedWindow) {

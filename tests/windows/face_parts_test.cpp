@@ -112,14 +112,18 @@ private:
 TEST(CycleTimer, SameIntervalKeepsTheCountdownANewOneRestartsIt) {
     using namespace std::chrono;
     TickCounter counter;
+    // Halfway through a countdown of 1600 ms; its tick stays in the queue.
+    const auto halfway = [](steady_clock::time_point started) {
+        while (steady_clock::now() - started < 800ms)
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    };
     {
         // Given again halfway through, the same interval changes nothing:
         // the tick comes when first due, not an interval after the second call.
         CycleTimer timer(counter.window(), 7, 1600);
         const auto started = steady_clock::now();
         timer.setEnabled(true);
-        while (steady_clock::now() - started < 800ms)
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        halfway(started);
         timer.setInterval(1600);
         timer.setEnabled(true);
         EXPECT_LT(counter.waitForTick(started, 2400ms), 2400ms);
@@ -129,8 +133,7 @@ TEST(CycleTimer, SameIntervalKeepsTheCountdownANewOneRestartsIt) {
         CycleTimer timer(counter.window(), 8, 1600);
         const auto started = steady_clock::now();
         timer.setEnabled(true);
-        while (steady_clock::now() - started < 800ms)
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        halfway(started);
         timer.setInterval(1700);
         EXPECT_GE(counter.waitForTick(started, 2500ms), 2400ms);
     }
