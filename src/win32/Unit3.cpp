@@ -220,11 +220,12 @@ void TForm3::createControls() {
     constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
     constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
-    // Creation order is the tab order.
+    // Creation order is the tab order. Each field comes right after its
+    // label, where screen readers look for the field's name.
     make(&TForm3::GroupBox1, WC_BUTTONW, L"Sounds", BS_GROUPBOX);
     make(&TForm3::Label1, WC_STATICW, L"Poping IN", kLabel);
-    make(&TForm3::Label2, WC_STATICW, L"Poping OUT", kLabel);
     make(&TForm3::Edit1, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE);
+    make(&TForm3::Label2, WC_STATICW, L"Poping OUT", kLabel);
     make(&TForm3::Edit2, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE);
     make(&TForm3::Button1, WC_BUTTONW, L"...", WS_TABSTOP | BS_PUSHBUTTON);
     make(&TForm3::Button2, WC_BUTTONW, L"...", WS_TABSTOP | BS_PUSHBUTTON);
@@ -600,6 +601,14 @@ LRESULT TForm3::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         FormClose();
         ShowWindow(Handle, SW_HIDE);
         return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        // A new face colour: the controls take it, and the links and the
+        // logo are drawn anew on it.
+        for (HWND child = GetWindow(Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageW(child, message, wParam, lParam);
+        InvalidateRect(Handle, nullptr, TRUE);
+        break;
     case WM_DPICHANGED:
         dpi_ = HIWORD(wParam);
         makeFonts();

@@ -8,11 +8,15 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +28,10 @@ std::wstring textOf(HWND control) {
     wchar_t text[512] = {};
     GetWindowTextW(control, text, static_cast<int>(std::size(text)));
     return text;
+}
+
+std::string narrowText(const std::wstring& text) {
+    return {text.begin(), text.end()};
 }
 
 std::wstring currentFolder() {
@@ -219,6 +227,11 @@ TEST_F(SettingsWindowTest, TabOrderRunsThroughTheEditableControls) {
         const HWND next = order[(i + 1) % std::size(order)];
         EXPECT_EQ(GetNextDlgTabItem(f.Handle, order[i], FALSE), next) << "after stop " << i;
     }
+    // Screen readers name a field after the label just before it.
+    const std::pair<HWND, HWND> labelled[] = {
+        {f.Label1, f.Edit1}, {f.Label2, f.Edit2}, {f.Label5, f.SpinEdit1}};
+    for (const auto& [label, field] : labelled)
+        EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label) << narrowText(textOf(label));
 }
 
 TEST_F(SettingsWindowTest, MuteGreysBothNamesAndLeavesBrowsing) {
@@ -478,6 +491,73 @@ TEST_F(SettingsWindowTest, LogoDrawnWithItsTransparencyOnTheFace) {
     SelectObject(dc, old);
     DeleteObject(canvas);
     DeleteDC(dc);
+}
+
+// Wine opens addresses through the Unix programs named in its registry:
+// pointed at a script that notes them, the links can be followed.
+class AddressRecorder {
+public:
+    AddressRecorder() : script_(elnuv::wintest::besideTests("record-address.sh")) {
+        log_ = script_.parent_path() / "opened-addresses.txt";
+        fs::remove(log_);
+        using UnixName = char*(CDECL*)(const wchar_t*);
+        const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+        if (!unixName)
+            return;
+        char* name = unixName(script_.c_str());
+        const std::wstring value(name, name + std::strlen(name));
+        HeapFree(GetProcessHeap(), 0, name);
+        ready_ = RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"Browsers", REG_SZ, value.c_str(),
+                                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) ==
+                 ERROR_SUCCESS;
+    }
+    ~AddressRecorder() {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"Browsers");
+        fs::remove(log_);
+    }
+    AddressRecorder(const AddressRecorder&) = delete;
+    AddressRecorder& operator=(const AddressRecorder&) = delete;
+
+    bool ready() const { return ready_; }
+
+    // The addresses noted so far, once `count` have come or the time is up.
+    std::vector<std::string> waitFor(size_t count) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::vector<std::string> lines;
+        do {
+            lines.clear();
+            std::istringstream text(elnuv::wintest::readWholeFile(log_));
+            for (std::string line; std::getline(text, line);)
+                lines.push_back(line);
+            if (lines.size() >= count)
+                break;
+            Sleep(50);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return lines;
+    }
+
+private:
+    static constexpr const wchar_t* kKey = L"Software\\Wine\\WineBrowser";
+    fs::path script_;
+    fs::path log_;
+    bool ready_ = false;
+};
+
+TEST_F(SettingsWindowTest, LinksOpenTheSiteAndTheLogoTheProductPage) {
+    TForm3& f = form();
+    AddressRecorder recorder;
+    ASSERT_TRUE(recorder.ready());
+    // One at a time, so that the order they are noted in is the clicks' order.
+    const HWND clicked[] = {f.Label3, f.Label4, f.Image1};
+    for (size_t i = 0; i < std::size(clicked); ++i) {
+        SendMessageW(clicked[i], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        SendMessageW(clicked[i], WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        ASSERT_EQ(recorder.waitFor(i + 1).size(), i + 1) << "click " << i;
+    }
+    const std::vector<std::string> expected = {elnuv::kWebSiteAddress, elnuv::kWebSiteAddress,
+                                               elnuv::kProductPageAddress};
+    EXPECT_EQ(recorder.waitFor(3), expected);
 }
 
 } // namespace
