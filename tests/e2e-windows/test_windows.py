@@ -98,6 +98,15 @@ def find(windows, **match):
 
 
 class Install(unittest.TestCase):
+    def test_installer_is_64_bit_and_asks_for_no_administrator(self):
+        with open(desk.installer, "rb") as f:
+            image = f.read()
+        pe = int.from_bytes(image[0x3C:0x40], "little")
+        self.assertEqual(image[pe:pe + 4], b"PE\0\0")
+        self.assertEqual(int.from_bytes(image[pe + 4:pe + 6], "little"), 0x8664, "not amd64")
+        self.assertIn(b'level="asInvoker"', image)
+        self.assertNotIn(b'level="requireAdministrator"', image)
+
     def test_installs_for_the_user_with_shortcut_and_uninstall_entry(self):
         global install_dir, shortcut
         install()
@@ -296,6 +305,10 @@ class Session(unittest.TestCase):
 
         form = wait_until("the settings window", settings)
         self.assertEqual(form["text"], "Settings  | It will auto save when you click ---~>")
+        # First shown in the middle of the desktop.
+        x, y, w, h = form["rect"]
+        self.assertAlmostEqual(x, (SCREEN[0] - w) // 2, delta=1)
+        self.assertAlmostEqual(y, (SCREEN[1] - h) // 2, delta=1)
         self.assertTrue(form["exstyle"] & WS_EX_TOOLWINDOW)
         self.assertFalse(form["style"] & WS_THICKFRAME, "resizable")
         self.assertEqual(form["owner"], self.main_window(self.windows())["hwnd"])
