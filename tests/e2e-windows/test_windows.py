@@ -8,9 +8,6 @@ session driven through all its windows, a start without thekr.txt, uninstall.
 """
 
 import os
-import shutil
-import subprocess
-import time
 import unittest
 
 from winedesk import SCREEN, Desktop, wait_until
@@ -115,7 +112,8 @@ class Install(unittest.TestCase):
         shortcut = desk.shortcut(
             "C:\\" + os.path.relpath(link, desk.c_drive()).replace("/", "\\"))
         install_dir = shortcut["folder"]
-        self.assertRegex(install_dir, r"(?i)^C:\\users\\[^\\]+\\AppData\\Local\\Programs\\El-Nuvareth$")
+        self.assertRegex(install_dir,
+                         r"(?i)^C:\\users\\[^\\]+\\AppData\\Local\\Programs\\El-Nuvareth$")
         self.assertEqual(shortcut["target"].lower(), (install_dir + "\\" + EXE).lower())
         self.assertEqual(shortcut["icon"].lower(), shortcut["target"].lower())
 
