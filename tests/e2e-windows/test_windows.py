@@ -279,8 +279,12 @@ class Session(unittest.TestCase):
         self.assertGreater(went_out - came_in, 6900)
         self.assertLess(went_out - came_in, 8500)
 
-    def test_2_tray_icon_click_brings_the_next_line_and_a_double_click_one(self):
+    def test_2_tray_icon_tip_and_clicks_a_click_brings_a_line_and_a_double_click_one(self):
         x, y = self.tray_icon()
+        desk.x_run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        wait_until("the tray icon's tip", lambda: find(
+            desk.windows(), visible=True, text="El-Nuvareth",
+            **{"class": "tooltips_class32"}))
         desk.click(x, y)
         self.wait_for_text(self.lines[1], "a click on the tray icon")
         desk.click(x, y, repeat=2)

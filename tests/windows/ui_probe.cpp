@@ -169,11 +169,12 @@ BOOL CALLBACK addTop(HWND w, LPARAM param) {
     if (!out.empty())
         out += ",\n";
     // The caption as the system keeps it: the window may be busy (a slide).
+    // Windows without one may still answer (a tooltip gives its tip).
     wchar_t caption[512] = {};
     GetWindowTextW(w, caption, 512);
+    const std::wstring title = caption[0] ? std::wstring(caption) : text(w);
     out += "{\"hwnd\":" + handle(w) + ",\"class\":" + json(className(w)) +
-           ",\"text\":" + json(caption) + ",\"rect\":" + rect(outer) +
-           ",\"client\":" + rect(client) +
+           ",\"text\":" + json(title) + ",\"rect\":" + rect(outer) + ",\"client\":" + rect(client) +
            ",\"visible\":" + (IsWindowVisible(w) ? "true" : "false") +
            ",\"enabled\":" + (IsWindowEnabled(w) ? "true" : "false") +
            ",\"style\":" + number(static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE))) +
