@@ -7,14 +7,12 @@
 //                                    maximized ordinary window
 //   ui_probe shortcut <lnk> <answer> a shortcut's target, folder and icon
 //   ui_probe close <hwnd>            the title bar's close button (SC_CLOSE)
-//   ui_probe click <hwnd>            presses a button (BM_CLICK)
 //
 // Hwnds are written and read as decimal numbers.
 
 #include <windows.h>
 
 #include <objbase.h>
-#include <psapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -266,8 +264,6 @@ int main() {
         return shortcut(args[2], args[3]);
     if (args.size() == 3 && args[1] == L"close")
         return PostMessageW(toHandle(args[2]), WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 3;
-    if (args.size() == 3 && args[1] == L"click")
-        return PostMessageW(toHandle(args[2]), BM_CLICK, 0, 0) ? 0 : 3;
     std::fprintf(stderr, "ui_probe: unknown command\n");
     return 2;
 }
