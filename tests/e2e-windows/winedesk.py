@@ -44,6 +44,9 @@ def wait_until(what, check, timeout=10.0, interval=0.05):
 
 class Desktop:
     def __init__(self):
+        self.probe = os.environ["ELNUV_UI_PROBE"]
+        self.x11probe = os.environ["ELNUV_X11PROBE"]
+        self.installer = os.environ["ELNUV_INSTALLER"]
         self.scratch = tempfile.mkdtemp(prefix="elnuv-wine-e2e.")
         self.prefix = os.path.join(self.scratch, "prefix")
         self.home = os.path.join(self.scratch, "home")
@@ -53,9 +56,6 @@ class Desktop:
         # A null sound device: the cues play into nothing, as with a sound card.
         with open(os.path.join(self.home, ".asoundrc"), "w") as f:
             f.write("pcm.!default { type null }\n")
-        self.probe = os.environ["ELNUV_UI_PROBE"]
-        self.x11probe = os.environ["ELNUV_X11PROBE"]
-        self.installer = os.environ["ELNUV_INSTALLER"]
         self.display = None
         self._servers = []  # (name, Popen), stopped last first
         self._answers = 0
