@@ -18,7 +18,6 @@ import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
@@ -90,10 +89,12 @@ class Desktop:
                                   stderr=subprocess.STDOUT, timeout=timeout, **kwargs)
 
     def start(self):
-        # Stopped also when the run is cut short (a timeout's SIGTERM).
+        # Stopped also when the run is cut short (a timeout's SIGTERM): as an
+        # interrupt, which unittest lets through where it would record an exit
+        # as one more failed test and go on.
         atexit.register(self.stop)
         for sig in (signal.SIGTERM, signal.SIGHUP):
-            signal.signal(sig, lambda number, _: sys.exit(128 + number))
+            signal.signal(sig, interrupt)
         try:
             self._start_x()
             self._start_wine()
@@ -318,6 +319,10 @@ class XEvents:
 
     def stop(self):
         stop_process(self.proc)
+
+
+def interrupt(number, _frame):
+    raise KeyboardInterrupt(f"signal {number}")
 
 
 def stop_process(proc, grace=5.0):
