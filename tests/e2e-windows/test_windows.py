@@ -383,8 +383,12 @@ class Session(unittest.TestCase):
         def run_values():
             return [(v or {}).get(APP) for v in map(desk.reg_values, RUN_KEYS)]
 
+        def run_value_written():
+            values = run_values()
+            return values if any(values) else None
+
         click_control(box)
-        values = wait_until("the Run value", lambda: (lambda v: any(v) and v)(run_values()))
+        values = wait_until("the Run value", run_value_written)
         self.assertEqual(control_now(box)["check"], 1)
         self.assertEqual([v.lower() for v in values if v], [program])
         click_control(box)
@@ -396,13 +400,10 @@ class Session(unittest.TestCase):
         self.assertFalse(os.path.exists(saved))
         desk.close_window(form["hwnd"])
 
-        def written():
-            if os.path.exists(saved):
-                with open(saved, "rb") as f:
-                    return f.read() == DEFAULT_SETTINGS
-            return False
-
-        wait_until("settings.dat", written)
+        # The program writes it whole and then puts it in place.
+        wait_until("settings.dat", lambda: os.path.exists(saved))
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(), DEFAULT_SETTINGS)
         self.assertFalse(find(self.windows(), hwnd=form["hwnd"])["visible"])
 
     def test_5_exit_ends_the_program_and_takes_the_icon(self):
