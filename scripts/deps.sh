@@ -32,6 +32,8 @@ test_pkgs+=(xcompmgr picom)
 
 # The Windows build and its tests: mingw-w64 (the -posix thread model) and Wine.
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)
+# The Windows installer (makensis), and Wine's Tahoma for the program's windows.
+test_pkgs+=(nsis fonts-wine)
 
 wanted=("${build_pkgs[@]}")
 [ "${1:-}" = test ] && wanted+=("${test_pkgs[@]}")

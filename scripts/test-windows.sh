@@ -54,3 +54,8 @@ export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
 wineserver -p >/dev/null 2>&1
 wineboot -u >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j"$(nproc)"
+
+# Then the installed program, end to end, with a prefix and servers of its
+# own: the ones above are done with.
+stop_wine
+"$root/scripts/test-windows-e2e.sh"

@@ -1,0 +1,499 @@
+"""The Windows program end to end under Wine: installed by its installer,
+started as its Start-menu shortcut starts it, driven through the tray and read
+back through ui_probe and the X server, then uninstalled.
+
+One desktop and one install serve every test; the classes run in the order
+written (load_tests), each building on the one before: install, one program
+session driven through all its windows, a start without thekr.txt, uninstall.
+"""
+
+import os
+import unittest
+
+from winedesk import SCREEN, Desktop, wait_until
+
+APP = "El-Nuvareth"
+EXE = "el-nuvareth.exe"
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\\" + APP
+RUN_KEYS = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run",
+            r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"]
+WEBSITE_URL = os.environ.get("ELNUV_WEBSITE_URL", "https://el-nuvareth.example.org/")
+DEFAULT_SETTINGS = b"playin.wav\r\nplayoff.wav\r\n0\r\n"
+
+WS_THICKFRAME = 0x00040000
+WS_EX_TOPMOST = 0x00000008
+WS_EX_TOOLWINDOW = 0x00000080
+WS_EX_LAYERED = 0x00080000
+ES_MULTILINE = 0x0004
+ES_READONLY = 0x0800
+WS_TABSTOP = 0x00010000
+
+desk = None
+install_dir = None  # as Windows names it
+shortcut = None  # what the Start-menu shortcut holds
+
+
+def setUpModule():
+    global desk
+    desk = Desktop()
+    desk.start()
+
+
+def tearDownModule():
+    desk.stop()
+
+
+def load_tests(loader, tests, pattern):
+    suite = unittest.TestSuite()
+    for case in (Install, Session, MissingPhrases, Uninstall):
+        suite.addTests(loader.loadTestsFromTestCase(case))
+    return suite
+
+
+def start_menu_link():
+    """The user's Start-menu shortcut (Wine names the user after the account)."""
+    users = desk.c_drive("users")
+    for user in os.listdir(users):
+        link = os.path.join(users, user, "AppData", "Roaming", "Microsoft", "Windows",
+                            "Start Menu", "Programs", APP + ".lnk")
+        if user != "Public" and os.path.exists(os.path.dirname(link)):
+            return link
+    raise AssertionError("no user's Start menu in the prefix")
+
+
+def install():
+    assert desk.wine([desk.installer, "/S"]) == 0
+
+
+def uninstall(done):
+    """Runs the uninstaller silently and waits for it: it hands its work to
+    a copy of itself and returns at once."""
+    folder = desk.unix_path(install_dir)
+    assert desk.wine([os.path.join(folder, "Uninstall.exe"), "/S"]) == 0
+    wait_until("the uninstaller to finish", done, timeout=30)
+
+
+def phrases():
+    """The installed thekr.txt's entries, as the program reads them."""
+    with open(os.path.join(desk.unix_path(install_dir), "thekr.txt"), "rb") as f:
+        data = f.read()
+    data = data.split(b"\x1a")[0].replace(b"\r", b"")
+    return [line.decode("cp1256") for line in data.split(b"\n")]
+
+
+def start_program():
+    """Starts the installed program as its shortcut does: the target, in its
+    working folder."""
+    return desk.start_wine([shortcut["target"]], cwd=desk.unix_path(shortcut["folder"]))
+
+
+def find(windows, **match):
+    for w in windows:
+        if all(w.get(k) == v if not callable(v) else v(w.get(k)) for k, v in match.items()):
+            return w
+    return None
+
+
+class Install(unittest.TestCase):
+    def test_installer_is_64_bit_and_asks_for_no_administrator(self):
+        with open(desk.installer, "rb") as f:
+            image = f.read()
+        pe = int.from_bytes(image[0x3C:0x40], "little")
+        self.assertEqual(image[pe:pe + 4], b"PE\0\0")
+        self.assertEqual(int.from_bytes(image[pe + 4:pe + 6], "little"), 0x8664, "not amd64")
+        self.assertIn(b'level="asInvoker"', image)
+        self.assertNotIn(b'level="requireAdministrator"', image)
+
+    def test_installs_for_the_user_with_shortcut_and_uninstall_entry(self):
+        global install_dir, shortcut
+        install()
+        link = start_menu_link()
+        self.assertTrue(os.path.exists(link), "no Start-menu shortcut")
+        shortcut = desk.shortcut(
+            "C:\\" + os.path.relpath(link, desk.c_drive()).replace("/", "\\"))
+        install_dir = shortcut["folder"]
+        self.assertRegex(install_dir,
+                         r"(?i)^C:\\users\\[^\\]+\\AppData\\Local\\Programs\\El-Nuvareth$")
+        self.assertEqual(shortcut["target"].lower(), (install_dir + "\\" + EXE).lower())
+        self.assertEqual(shortcut["icon"].lower(), shortcut["target"].lower())
+
+        folder = desk.unix_path(install_dir)
+        self.assertEqual(sorted(os.listdir(folder)),
+                         sorted([EXE, "Uninstall.exe", "playin.wav", "playoff.wav", "thekr.txt"]))
+        shipped = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "thekr.txt")
+        with open(shipped, "rb") as a, open(os.path.join(folder, "thekr.txt"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+        values = desk.reg_values(UNINSTALL_KEY)
+        self.assertIsNotNone(values, "no entry in the user's installed programs")
+        uninstaller = install_dir + "\\Uninstall.exe"
+        for name, want in [("DisplayName", APP),
+                           ("Publisher", "El-Nuvareth developers"),
+                           ("InstallLocation", install_dir),
+                           ("DisplayIcon", shortcut["target"] + ",0"),
+                           ("UninstallString", f'"{uninstaller}"'),
+                           ("QuietUninstallString", f'"{uninstaller}" /S')]:
+            self.assertEqual(values.get(name), want, name)
+        self.assertRegex(values.get("DisplayVersion", ""), r"^\d+\.\d+\.\d+$")
+        self.assertGreater(int(values.get("EstimatedSize", "0"), 16), 0)
+        # Per user: nothing machine-wide.
+        self.assertIsNone(desk.reg_values(UNINSTALL_KEY.replace("HKCU", "HKLM", 1)))
+
+
+class Session(unittest.TestCase):
+    """One start of the program, driven through the bubble, the tray icon, its
+    menu and the settings window, and ended from the menu. The tests run in
+    the order of their numbers, each going on from where the last one left."""
+
+    @classmethod
+    def setUpClass(cls):
+        if shortcut is None:
+            raise unittest.SkipTest("not installed")
+        cls.lines = phrases()
+        # Below everything mapped later, over the corner where the bubble rests,
+        # a plain X window that tells which clicks get through the bubble.
+        w, h = SCREEN
+        cls.events = desk.start_x_events(listener=(w - 420, h - 300, 420, 300))
+        cls.program = start_program()
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.program.poll() is None:
+            cls.program.kill()
+            cls.program.wait()
+        cls.events.stop()
+
+    # --- reading the program ------------------------------------------------
+
+    def windows(self):
+        return desk.windows(EXE)
+
+    def main_window(self, windows):
+        main = find(windows, text="Form1")
+        self.assertIsNotNone(main, "no main window")
+        return main
+
+    def bubble(self, windows):
+        for w in windows:
+            if w["exstyle"] & WS_EX_LAYERED and find(w["children"], **{"class": "Edit"}):
+                return w
+        self.fail("no bubble window")
+
+    def bubble_text(self):
+        bubble = self.bubble(self.windows())
+        return find(bubble["children"], **{"class": "Edit"})["text"]
+
+    def wait_for_text(self, text, what):
+        seen = []
+
+        def shows():
+            seen.append(self.bubble_text())
+            return seen[-1] == text
+
+        try:
+            wait_until(what, shows, timeout=10, interval=0.1)
+        except AssertionError:
+            self.fail(f"{what}: the bubble shows {seen[-1]!r}, not {text!r}")
+
+    def tray_icon(self):
+        icons = wait_until("the tray icon in trayer", desk.tray_icons)
+        self.assertEqual(len(icons), 1, icons)
+        icon = icons[0]
+        return icon["abs_x"] + icon["w"] // 2, icon["abs_y"] + icon["h"] // 2
+
+    def open_menu(self):
+        desk.click(*self.tray_icon(), button=3)
+        return wait_until("the tray menu", lambda: find(
+            desk.windows(), **{"class": "#32768", "visible": True}))
+
+    def choose(self, menu, index):
+        """Clicks the menu's item `index`: 0 "Exit", 1 "Go Next ~ ",
+        2 "Settings && About"."""
+        x, y, w, h = menu["rect"]
+        # Three items of one height, no separators, inside a thin border.
+        border = 3
+        item = (h - 2 * border) / 3
+        desk.click(x + w // 2, int(y + border + item * (index + 0.5)))
+        wait_until("the menu to close", lambda: not find(
+            desk.windows(), **{"class": "#32768", "visible": True}))
+
+    # --- the tests, in order ------------------------------------------------
+
+    def test_1_bubble_slides_in_and_out_step_by_step_and_is_shaped(self):
+        # The bubble is placed by the frame of a maximized window: the work
+        # area with a frame's thickness beyond each side.
+        metrics = desk.metrics()
+        width = metrics["work_area"][2] + 2 * metrics["frame"]
+        height = metrics["work_area"][3] + 2 * metrics["frame"]
+        windows = self.windows()
+        main = self.main_window(windows)
+        self.assertFalse(main["visible"], "the main window shows")
+        bubble = self.bubble(windows)
+        self.assertEqual(bubble["client"][2:], [250, 150])
+        for flag in (WS_EX_TOPMOST, WS_EX_TOOLWINDOW):
+            self.assertTrue(bubble["exstyle"] & flag, hex(flag))
+        self.assertEqual(bubble["owner"], main["hwnd"])
+        memo = find(bubble["children"], **{"class": "Edit"})
+        self.assertEqual(memo["rect"], [25, 14, 191, 89])
+        self.assertTrue(memo["style"] & ES_MULTILINE and memo["style"] & ES_READONLY)
+        self.assertEqual(memo["text"], self.lines[0])
+
+        # From just beyond the right edge, 22 growing steps in, to rest at
+        # W - 260; 7 s later 23 steps out.
+        top = height - 150 - 7
+        ins = [(width - 7 - k * (k + 1) // 2, top) for k in range(0, 23)]
+        outs = [(width - 260 + k * (k + 1) // 2, top) for k in range(1, 24)]
+        self.assertEqual(ins[-1][0], width - 260)
+
+        def find_run(steps, run, start=0):
+            places = [(x, y) for _, x, y in steps]
+            return next((i for i in range(start, len(places) - len(run) + 1)
+                         if places[i:i + len(run)] == run), None)
+
+        wait_until("the bubble's slide in",
+                   lambda: find_run(self.events.moves((250, 150)), ins) is not None, timeout=10)
+
+        # Resting in the corner: its see-through corners let clicks through to
+        # the window below, its body takes them.
+        rest_x, rest_y = ins[-1]
+        listener = self.events.listener
+        desk.click(rest_x + 4, rest_y + 4)
+        desk.click(rest_x + 240, rest_y + 140)
+        wait_until("the clicks through the corners",
+                   lambda: len(self.events.presses(listener)) == 2)
+        desk.click(rest_x + 120, rest_y + 58)
+        desk.click(rest_x + 4, rest_y + 4)
+        wait_until("a third click through", lambda: len(self.events.presses(listener)) >= 3)
+        self.assertEqual(self.events.presses(listener)[2], (rest_x + 4, rest_y + 4),
+                         "a click on the bubble's body went through it")
+
+        def slid_out():
+            steps = self.events.moves((250, 150))
+            start = find_run(steps, ins)
+            out = find_run(steps, outs, start + len(ins))
+            return out is not None and (steps[start + len(ins) - 1][0], steps[out][0])
+
+        came_in, went_out = wait_until("the bubble's slide out", slid_out, timeout=15)
+        # Shown 7 s (less than 100 characters), give or take the timer and a
+        # busy machine.
+        self.assertGreater(went_out - came_in, 6900)
+        self.assertLess(went_out - came_in, 8500)
+
+    def test_2_tray_icon_tip_and_clicks_a_click_brings_a_line_and_a_double_click_one(self):
+        x, y = self.tray_icon()
+        desk.x_run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        wait_until("the tray icon's tip", lambda: find(
+            desk.windows(), visible=True, text="El-Nuvareth",
+            **{"class": "tooltips_class32"}))
+        desk.click(x, y)
+        self.wait_for_text(self.lines[1], "a click on the tray icon")
+        desk.click(x, y, repeat=2)
+        self.wait_for_text(self.lines[2], "a double click on the tray icon")
+
+    def test_3_menu_go_next(self):
+        menu = self.open_menu()
+        # The timer runs in the menu's loop too: a second line from the double
+        # click would be there by now.
+        self.assertEqual(self.bubble_text(), self.lines[2])
+        self.choose(menu, 1)
+        self.wait_for_text(self.lines[3], '"Go Next ~ "')
+
+    def test_4_settings_window(self):
+        self.choose(self.open_menu(), 2)
+
+        def settings():
+            return find(self.windows(), visible=True,
+                        text=lambda t: t.startswith("Settings  |"))
+
+        form = wait_until("the settings window", settings)
+        self.assertEqual(form["text"], "Settings  | It will auto save when you click ---~>")
+        # First shown in the middle of the desktop.
+        x, y, w, h = form["rect"]
+        self.assertAlmostEqual(x, (SCREEN[0] - w) // 2, delta=1)
+        self.assertAlmostEqual(y, (SCREEN[1] - h) // 2, delta=1)
+        self.assertTrue(form["exstyle"] & WS_EX_TOOLWINDOW)
+        self.assertFalse(form["style"] & WS_THICKFRAME, "resizable")
+        self.assertEqual(form["owner"], self.main_window(self.windows())["hwnd"])
+
+        # Where each control stands in the window's client area (a group's
+        # place plus the control's place in it), with its first state. A
+        # caption marked "grows" may be wider, where Wine's Tahoma needs more
+        # room than Windows' does.
+        self.assertEqual(form["client"][2:], [290, 378])
+        grows = True
+        design = [
+            ("Sounds", [8, 8, 273, 97], None, False),
+            ("Poping IN", [32, 32, 46, 13], None, grows),
+            ("Poping OUT", [32, 56, 56, 13], None, grows),
+            ("playin.wav", [94, 29, 121, 21], None, False),
+            ("playoff.wav", [94, 54, 121, 21], None, False),
+            ("Mute all sounds.", [94, 81, 89, 17], 0, grows),
+            ("Miscellaneous", [8, 111, 273, 106], None, False),
+            ("Run with Windows - Uncheck to disable!", [32, 135, 221, 17], 0, grows),
+            ("Every", [32, 161, 30, 13], None, False),
+            ("5", [66, 157, 33, 21], None, False),
+            ("minutes", [121, 161, 40, 13], None, grows),
+            ("Wait while a full-screen window is open", [32, 183, 221, 17], 1, grows),
+            ("Help && About", [8, 223, 275, 148], None, False),
+            (WEBSITE_URL, [36, 344, 155, 13], None, False),
+            ("Updates?", [197, 344, 53, 13], None, grows),
+        ]
+        controls = form["children"]
+        for caption, rect, check, may_grow in design:
+            with self.subTest(caption):
+                control = find(controls, text=caption)
+                self.assertIsNotNone(control, "missing")
+                if may_grow and control["rect"][2] > rect[2]:
+                    rect = rect[:2] + [control["rect"][2]] + rect[3:]
+                    # Still inside the window.
+                    self.assertLessEqual(rect[0] + rect[2], 290 - 8)
+                self.assertEqual(control["rect"], rect)
+                self.assertTrue(control["visible"] and control["enabled"])
+                if check is not None:
+                    self.assertEqual(control["check"], check)
+        browse = [c for c in controls if c["text"] == "..."]
+        self.assertEqual([c["rect"] for c in browse], [[221, 29, 36, 21], [221, 54, 36, 21]])
+        tab_order = [c["text"] for c in controls
+                     if c["style"] & WS_TABSTOP and c["text"] in
+                     ("playin.wav", "playoff.wav", "...", "Mute all sounds.",
+                      "Run with Windows - Uncheck to disable!")]
+        self.assertEqual(tab_order, ["playin.wav", "playoff.wav", "...", "...",
+                                     "Mute all sounds.", "Run with Windows - Uncheck to disable!"])
+
+        def click_control(caption):
+            control = find(controls, text=caption)
+            x, y, w, h = control["rect"]
+            desk.click(form["client"][0] + x + min(8, w // 2), form["client"][1] + y + h // 2)
+
+        def control_now(caption):
+            return find(find(self.windows(), hwnd=form["hwnd"])["children"], text=caption)
+
+        # Muting greys both file names, and unmuting brings them back.
+        for muted in (True, False):
+            click_control("Mute all sounds.")
+            wait_until(f"the mute box {'on' if muted else 'off'}",
+                       lambda: control_now("Mute all sounds.")["check"] == int(muted))
+            self.assertEqual([control_now(n)["enabled"] for n in ("playin.wav", "playoff.wav")],
+                             [not muted] * 2)
+
+        # Start with the system: a quoted path to the installed program.
+        program = f'"{install_dir}\\{EXE}"'.lower()
+        box = "Run with Windows - Uncheck to disable!"
+
+        def run_values():
+            return [(v or {}).get(APP) for v in map(desk.reg_values, RUN_KEYS)]
+
+        def run_value_written():
+            values = run_values()
+            return values if any(values) else None
+
+        click_control(box)
+        values = wait_until("the Run value", run_value_written)
+        self.assertEqual(control_now(box)["check"], 1)
+        self.assertEqual([v.lower() for v in values if v], [program])
+        click_control(box)
+        wait_until("the Run value to go", lambda: not any(run_values()))
+        self.assertEqual(control_now(box)["check"], 0)
+
+        # Closing it saves.
+        saved = os.path.join(desk.unix_path(install_dir), "settings.dat")
+        self.assertFalse(os.path.exists(saved))
+        desk.close_window(form["hwnd"])
+
+        # The program writes it whole and then puts it in place.
+        wait_until("settings.dat", lambda: os.path.exists(saved))
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(), DEFAULT_SETTINGS)
+        self.assertFalse(find(self.windows(), hwnd=form["hwnd"])["visible"])
+
+    def test_5_exit_ends_the_program_and_takes_the_icon(self):
+        self.choose(self.open_menu(), 0)
+        self.assertEqual(self.program.wait(15), 0)
+        wait_until("the tray icon to go", lambda: not desk.tray_icons())
+
+
+class MissingPhrases(unittest.TestCase):
+    def test_missing_thekr_txt_is_told_and_ends_the_program(self):
+        folder = desk.unix_path(install_dir)
+        phrases_file = os.path.join(folder, "thekr.txt")
+        os.rename(phrases_file, phrases_file + ".away")
+        program = start_program()
+        try:
+            box = wait_until("the error box", lambda: find(
+                desk.windows(EXE), visible=True, text="Error",
+                **{"class": "#32770"}), timeout=20)
+            texts = [c["text"] for c in box["children"]]
+            self.assertIn("thekr.txt file is missing. Redownload the package please, "
+                          "or create it.", texts)
+            self.assertIn("OK", texts)
+            self.assertEqual(len([c for c in box["children"] if c["class"] == "Button"]), 1)
+            self.assertEqual(len(desk.tray_icons()), 1, "no tray icon behind the box")
+
+            ok = find(box["children"], text="OK")
+            x, y, w, h = ok["rect"]
+            desk.click(box["client"][0] + x + w // 2, box["client"][1] + y + h // 2)
+            self.assertEqual(program.wait(15), 0)
+            wait_until("the tray icon to go", lambda: not desk.tray_icons())
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+            os.rename(phrases_file + ".away", phrases_file)
+
+
+class Uninstall(unittest.TestCase):
+    def setUp(self):
+        if install_dir is None:
+            self.skipTest("not installed")
+        self.folder = desk.unix_path(install_dir)
+        self.program = f'"{install_dir}\\{EXE}"'
+
+    def assert_all_gone_but(self, left):
+        self.assertFalse(os.path.exists(start_menu_link()), "the shortcut stays")
+        self.assertIsNone(desk.reg_values(UNINSTALL_KEY), "the uninstall entry stays")
+        for key in RUN_KEYS:
+            self.assertNotIn(APP, desk.reg_values(key) or {}, key)
+        if left:
+            self.assertEqual(os.listdir(self.folder), left)
+        else:
+            self.assertFalse(os.path.exists(self.folder), "the folder stays")
+
+    def test_1_ends_the_program_and_removes_everything_it_and_the_program_wrote(self):
+        # What the program leaves: its settings and start-up values.
+        with open(os.path.join(self.folder, "settings.dat"), "wb") as f:
+            f.write(DEFAULT_SETTINGS)
+        for key in RUN_KEYS:
+            desk.reg_add(key, APP, self.program)
+        # Running, as a tray program mostly is: its file could not go.
+        program = start_program()
+        try:
+            wait_until("the program's tray icon", desk.tray_icons, timeout=20)
+            uninstall(lambda: not os.path.exists(self.folder))
+            self.assertEqual(program.wait(10), 0)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+        self.assert_all_gone_but([])
+
+    def test_2_keeps_an_edited_thekr_txt_also_through_a_new_install(self):
+        install()
+        phrases_file = os.path.join(self.folder, "thekr.txt")
+        with open(phrases_file, "ab") as f:
+            f.write("\nذكر".encode("cp1256"))
+        with open(phrases_file, "rb") as f:
+            edited = f.read()
+        uninstall(lambda: not os.path.exists(os.path.join(self.folder, "Uninstall.exe")))
+        self.assert_all_gone_but(["thekr.txt"])
+
+        # A new install finds the user's file and leaves it be, and so does its
+        # uninstaller.
+        install()
+        with open(phrases_file, "rb") as f:
+            self.assertEqual(f.read(), edited)
+        uninstall(lambda: not os.path.exists(os.path.join(self.folder, "Uninstall.exe")))
+        self.assert_all_gone_but(["thekr.txt"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
