@@ -173,11 +173,18 @@ class Session(unittest.TestCase):
         self.assertIsNotNone(main, "no main window")
         return main
 
-    def bubble(self, windows):
+    @staticmethod
+    def find_bubble(windows):
         for w in windows:
             if w["exstyle"] & WS_EX_LAYERED and find(w["children"], **{"class": "Edit"}):
                 return w
-        self.fail("no bubble window")
+        return None
+
+    def bubble(self, windows):
+        bubble = self.find_bubble(windows)
+        if bubble is None:
+            self.fail("no bubble window")
+        return bubble
 
     def bubble_text(self):
         bubble = self.bubble(self.windows())
@@ -225,7 +232,10 @@ class Session(unittest.TestCase):
         metrics = desk.metrics()
         width = metrics["work_area"][2] + 2 * metrics["frame"]
         height = metrics["work_area"][3] + 2 * metrics["frame"]
-        windows = self.windows()
+        # The program has just been started: its windows come when Wine has
+        # loaded it.
+        windows = wait_until("the bubble window", timeout=30, check=lambda: (
+            lambda ws: ws if self.find_bubble(ws) else None)(self.windows()))
         main = self.main_window(windows)
         self.assertFalse(main["visible"], "the main window shows")
         bubble = self.bubble(windows)
