@@ -41,11 +41,14 @@ mkdir -p "$OUT/icons"
 echo "phrases"
 $TOOL thekr "$SRC/thekr.utf8.txt" "$OUT/thekr.txt"
 
-# The program draws bubble.svg itself, at the screen's scale; bubble.png is
-# the picture at 100 %, which the checks compare the screen against.
+# The program shows bubble.png at 100 % and bubble@2x.png at 200 %, and
+# draws bubble.svg itself at other scales; the checks compare the screen
+# against bubble.png.
 echo "bubble"
 rsvg-convert -w 250 -h 150 -o "$OUT/bubble.png" "$SRC/bubble.svg"
 $TOOL bubble "$OUT/bubble.png"
+rsvg-convert -w 500 -h 300 -o "$OUT/bubble@2x.png" "$SRC/bubble.svg"
+$TOOL png "$OUT/bubble@2x.png" 500 300
 
 echo "icons"
 for size in 16 32 48 128; do
