@@ -108,6 +108,10 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // Out of sight for minutes: the picture is read again when it comes
+    // back, and what the line's showing freed goes back to the system.
+    picture_ = QImage();
+    QMetaObject::invokeMethod(this, &Application::releaseFreedMemory, Qt::QueuedConnection);
     // A compositor that came or went while the bubble was out: its window is
     // made again now that it is out of sight, after the cycle's step.
     if (translucent() != compositor_->running())

@@ -13,6 +13,10 @@
 #include <array>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The icon's sizes as drawn beforehand. An icon made with QIcon::addFile
@@ -107,6 +111,12 @@ QImage Application::readPicture(const QString& name, const char* format, QSize s
     if (size.isValid())
         reader.setScaledSize(size);
     return reader.read();
+}
+
+void Application::releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 QIcon Application::programIcon() {

@@ -22,6 +22,9 @@ public:
     // format would ask, and load for good, every image plugin installed.
     // A size scales it as it is read (for vector pictures).
     static QImage readPicture(const QString& name, const char* format, QSize size = {});
+    // Gives the memory freed so far back to the system (the allocator keeps
+    // it otherwise, for the next allocations).
+    static void releaseFreedMemory();
     // The program's icon, read at the size asked for each time it is drawn.
     static QIcon programIcon();
 };
