@@ -89,10 +89,18 @@ void TForm2::paintEvent(QPaintEvent*) {
         renderPicture();
         shapeWindow();
     }
-    // The picture is the window's whole background, copied as it is.
+    // The picture is the window's whole background, copied as it is. Qt
+    // hands the copy of a large image to its pool of threads, which then
+    // idle on for half a minute: bands this small are copied on this thread.
+    constexpr int kBandPixels = 4096;
+    const int rows = std::max(1, kBandPixels / std::max(1, picture_.width()));
+    const qreal ratio = picture_.devicePixelRatio();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(pictureOffset_) / picture_.devicePixelRatio(), picture_);
+    for (int y = 0; y < picture_.height(); y += rows) {
+        const QRect band(0, y, picture_.width(), std::min(rows, picture_.height() - y));
+        painter.drawImage(QPointF(pictureOffset_ + band.topLeft()) / ratio, picture_, band);
+    }
     painter.end();
     FormPaint();
 }
