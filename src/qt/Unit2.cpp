@@ -234,9 +234,9 @@ void TForm2::renderPicture() {
     const QRect place = Image1->geometry();
     QImage image;
     if (ratio == 1 || ratio == 2) {
-        image = Application::readPicture(ratio == 1 ? QStringLiteral(":/el-nuvareth/bubble.png")
-                                                    : QStringLiteral(":/el-nuvareth/bubble@2x.png"),
-                                         "png");
+        image = Application::readPicture(ratio == 1 ? QStringLiteral(":/el-nuvareth/bubble.bmp")
+                                                    : QStringLiteral(":/el-nuvareth/bubble@2x.bmp"),
+                                         "bmp");
         pictureOffset_ = place.topLeft() * static_cast<int>(ratio);
     }
     if (image.size() != place.size() * ratio) {

@@ -34,7 +34,7 @@ public:
                 break;
             }
         QPixmap pixmap = QPixmap::fromImage(
-            Application::readPicture(QStringLiteral(":/el-nuvareth/icon-%1.png").arg(side), "png"));
+            Application::readPicture(QStringLiteral(":/el-nuvareth/icon-%1.bmp").arg(side), "bmp"));
         // Scaled down, never up, as a premultiplied pixmap, as QIcon does.
         const QSize fits = QSize(side, side).scaled(size, Qt::KeepAspectRatio);
         if (!pixmap.isNull() && (fits.width() < side || fits.height() < side))
