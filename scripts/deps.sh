@@ -11,8 +11,8 @@ build_pkgs+=(dpkg-dev file)
 build_pkgs+=(googletest libgtest-dev libx11-dev)
 # The tray icon waits for the desktop's XEmbed tray through XFixes.
 build_pkgs+=(libxcb1-dev libxcb-xfixes0-dev)
-# The bubble: drawn from its SVG source at the screen's scale, shaped at device
-# pixels (SHAPE).
+# The bubble: drawn from its SVG source at scales other than 100 % and 200 %
+# (Qt's SVG image plugin, loaded then), shaped at device pixels (SHAPE).
 build_pkgs+=(qt6-svg-dev libxcb-shape0-dev)
 # Qt's Wayland platform: the program falls back to it where there is no XWayland.
 build_pkgs+=(qt6-wayland)

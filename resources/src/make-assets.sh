@@ -41,17 +41,25 @@ mkdir -p "$OUT/icons"
 echo "phrases"
 $TOOL thekr "$SRC/thekr.utf8.txt" "$OUT/thekr.txt"
 
-# The program draws bubble.svg itself, at the screen's scale; bubble.png is
-# the picture at 100 %, which the checks compare the screen against.
+# The program shows bubble.bmp at 100 % and bubble@2x.bmp at 200 % (bitmaps
+# with alpha, which Qt reads without libpng), and draws bubble.svg itself at
+# other scales; the checks compare the screen against bubble.png.
 echo "bubble"
 rsvg-convert -w 250 -h 150 -o "$OUT/bubble.png" "$SRC/bubble.svg"
 $TOOL bubble "$OUT/bubble.png"
+convert "$OUT/bubble.png" -define bmp:format=bmp4 "$OUT/bubble.bmp"
+big=$(mktemp --suffix=.png)
+rsvg-convert -w 500 -h 300 -o "$big" "$SRC/bubble.svg"
+$TOOL png "$big" 500 300
+convert "$big" -define bmp:format=bmp4 "$OUT/bubble@2x.bmp"
+rm -f "$big"
 
 echo "icons"
 for size in 16 32 48 128; do
     png="$OUT/icons/el-nuvareth-$size.png"
     rsvg-convert -w $size -h $size -o "$png" "$SRC/icon.svg"
     $TOOL png "$png" $size $size
+    convert "$png" -define bmp:format=bmp4 "$OUT/icons/el-nuvareth-$size.bmp"
 done
 cp "$SRC/icon.svg" "$OUT/icons/el-nuvareth.svg"
 # Each size twice, in 256 colours and in 32-bit colour with alpha: Windows

@@ -2,6 +2,7 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
+#include "application.h"
 #include "program_texts.h"
 #include "tray_host_watcher.h"
 #include "ui_Unit1.h"
@@ -15,13 +16,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-
-QIcon programIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 128})
-        icon.addFile(QStringLiteral(":/el-nuvareth/icon-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
 
 // Where the window system gives no maximized frame (X11 without a window
 // manager, Wayland), the frame is taken to reach 7 px past the work area's
@@ -58,7 +52,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 void TForm1::TrayHostFound() {
     if (TrayIcon1)
         return;
-    TrayIcon1 = new QSystemTrayIcon(programIcon(), this);
+    TrayIcon1 = new QSystemTrayIcon(Application::programIcon(), this);
     TrayIcon1->setToolTip(QString::fromUtf16(elnuv::texts::kProgramName));
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,

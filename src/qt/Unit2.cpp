@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "application.h"
 #include "click_label.h"
 #include "compositor_watcher.h"
 #include "ui_Unit2.h"
@@ -8,11 +9,12 @@
 
 #include "fullscreen_watcher.h"
 
-#include <QBitmap>
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSvgRenderer>
 #include <QTextOption>
 #include <QTransform>
 #include <QWindow>
@@ -21,6 +23,7 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <vector>
 
 TForm2* Form2 = nullptr;
@@ -86,10 +89,18 @@ void TForm2::paintEvent(QPaintEvent*) {
         renderPicture();
         shapeWindow();
     }
-    // The picture is the window's whole background, copied as it is.
+    // The picture is the window's whole background, copied as it is. Qt
+    // hands the copy of a large image to its pool of threads, which then
+    // idle on for half a minute: bands this small are copied on this thread.
+    constexpr int kBandPixels = 4096;
+    const int rows = std::max(1, kBandPixels / std::max(1, picture_.width()));
+    const qreal ratio = picture_.devicePixelRatio();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), picture_);
+    for (int y = 0; y < picture_.height(); y += rows) {
+        const QRect band(0, y, picture_.width(), std::min(rows, picture_.height() - y));
+        painter.drawImage(QPointF(pictureOffset_ + band.topLeft()) / ratio, picture_, band);
+    }
     painter.end();
     FormPaint();
 }
@@ -105,6 +116,10 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // Out of sight for minutes: the picture is read again when it comes
+    // back, and what the line's showing freed goes back to the system.
+    picture_ = QImage();
+    QMetaObject::invokeMethod(this, &Application::releaseFreedMemory, Qt::QueuedConnection);
     // A compositor that came or went while the bubble was out: its window is
     // made again now that it is out of sight, after the cycle's step.
     if (translucent() != compositor_->running())
@@ -131,28 +146,115 @@ bool TForm2::pictureCurrent() const {
            pictureTranslucent_ == translucent();
 }
 
+namespace {
+
+// Where a picture is at least half opaque, moved by offset: the opaque runs
+// of its rows, rows alike merged into one band.
+QRegion opaqueRuns(const QImage& image, QPoint offset) {
+    std::vector<QRect> rects;
+    std::vector<QRect> row;
+    size_t band = 0; // the first rectangle of the last band
+    for (int y = 0; y < image.height(); ++y) {
+        row.clear();
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (qAlpha(pixels[x]) < 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && qAlpha(pixels[x]) >= 128)
+                ++x;
+            row.emplace_back(offset.x() + start, offset.y() + y, x - start, 1);
+        }
+        const bool same =
+            !row.empty() && rects.size() - band == row.size() &&
+            rects[band].bottom() == row.front().top() - 1 &&
+            std::equal(row.begin(), row.end(), rects.begin() + static_cast<std::ptrdiff_t>(band),
+                       [](const QRect& a, const QRect& b) {
+                           return a.left() == b.left() && a.right() == b.right();
+                       });
+        if (same) {
+            for (size_t i = band; i < rects.size(); ++i)
+                rects[i].setBottom(rects[i].bottom() + 1);
+        } else {
+            band = rects.size();
+            rects.insert(rects.end(), row.begin(), row.end());
+        }
+    }
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+// The vector picture drawn over a whole window of the given device size, the
+// picture at place (in device-independent pixels): its view box is widened to
+// the window, so that a fractional scale puts each edge where drawing the
+// picture at its place would, rather than a pixel's fraction off.
+QImage drawnForWindow(const QString& name, QRectF place, qreal ratio, QSize size) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray svg = file.readAll();
+    const QByteArray key = "viewBox=\"";
+    const qsizetype from = svg.indexOf(key);
+    const qsizetype to = from < 0 ? -1 : svg.indexOf('"', from + key.size());
+    if (to < 0)
+        return {};
+    const QList<QByteArray> values = svg.mid(from + key.size(), to - from - key.size())
+                                         .replace(',', ' ')
+                                         .simplified()
+                                         .split(' ');
+    if (values.size() != 4)
+        return {};
+    const double x = values[0].toDouble(), y = values[1].toDouble();
+    const double unitsX = values[2].toDouble() / place.width();
+    const double unitsY = values[3].toDouble() / place.height();
+    const QByteArray box = QByteArray::number(x - place.x() * unitsX, 'g', 17) + ' ' +
+                           QByteArray::number(y - place.y() * unitsY, 'g', 17) + ' ' +
+                           QByteArray::number(size.width() / ratio * unitsX, 'g', 17) + ' ' +
+                           QByteArray::number(size.height() / ratio * unitsY, 'g', 17);
+    svg.replace(from + key.size(), to - from - key.size(), box);
+    QBuffer source(&svg);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, "svg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setScaledSize(size);
+    return reader.read();
+}
+
+} // namespace
+
 void TForm2::renderPicture() {
-    // Drawn from its vector source at the screen's scale, so it is as sharp
-    // at 150 % or 200 % as at 100 %; the picture lies where Image1 is.
+    // Drawn beforehand at 100 % and 200 %; other scales draw it here from the
+    // same vector source, so it is as sharp at 150 % as at 100 %. The
+    // picture lies where Image1 is.
+    picture_ = QImage(); // not held twice while the new one is read
     const qreal ratio = devicePixelRatioF();
-    QImage image(qCeil(width() * ratio), qCeil(height() * ratio),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        QSvgRenderer source(QStringLiteral(":/el-nuvareth/bubble.svg"));
-        const QRectF place(Image1->geometry());
-        source.render(&painter, QRectF(place.topLeft() * ratio, place.size() * ratio));
+    const QRect place = Image1->geometry();
+    QImage image;
+    if (ratio == 1 || ratio == 2) {
+        image = Application::readPicture(ratio == 1 ? QStringLiteral(":/el-nuvareth/bubble.bmp")
+                                                    : QStringLiteral(":/el-nuvareth/bubble@2x.bmp"),
+                                         "bmp");
+        pictureOffset_ = place.topLeft() * static_cast<int>(ratio);
     }
-    // Seen and hit where the picture is at least half opaque.
-    shape_ = QRegion(QBitmap::fromImage(image.createAlphaMask()));
-    if (!translucent()) {
-        // An opaque window shows the edge's colour itself where the picture
-        // fades out, not that colour mixed with some background.
-        image = image.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB32);
+    if (image.size() != place.size() * ratio) {
+        image = drawnForWindow(QStringLiteral(":/el-nuvareth/bubble.svg"), place, ratio,
+                               QSize(qCeil(width() * ratio), qCeil(height() * ratio)));
+        pictureOffset_ = QPoint();
     }
+
+    // Premultiplied for a window with an alpha channel, as it is drawn; the
+    // alpha is the same either way.
+    image.convertTo(translucent() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    shape_ = opaqueRuns(image, pictureOffset_);
+    // An opaque window shows the edge's colour itself where the picture
+    // fades out, not that colour mixed with some background.
+    if (!translucent())
+        image.convertTo(QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    picture_ = image;
+    picture_ = std::move(image);
     pictureTranslucent_ = translucent();
     shapedWindow_ = 0;
 }

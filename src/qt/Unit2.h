@@ -83,8 +83,9 @@ private:
     FullScreenWatcher* fullScreen_ = nullptr; // none without X11
 
     CompositorWatcher* compositor_ = nullptr;
-    QImage picture_; // the whole window, as painted
-    QRegion shape_;  // the picture's opaque part, in device pixels
+    QImage picture_;       // as painted, at the window's device pixels
+    QPoint pictureOffset_; // where it lies in the window, in device pixels
+    QRegion shape_;        // the picture's opaque part, in device pixels
     bool pictureTranslucent_ = false;
     WId shapedWindow_ = 0; // the native window shape_ was last set on
     qreal shapedRatio_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 
 // Shows what escapes an event handler in a message box, as the program's
 // own error, and goes on with the event loop. Gives screen readers the
@@ -15,4 +17,14 @@ public:
     // The box for an exception: the program's title as caption, its message.
     static void showException(const QString& message);
     static QString messageOf(std::exception_ptr error);
+
+    // A picture from the resources, read as the format named: guessing the
+    // format would ask, and load for good, every image plugin installed.
+    // A size scales it as it is read (for vector pictures).
+    static QImage readPicture(const QString& name, const char* format, QSize size = {});
+    // Gives the memory freed so far back to the system (the allocator keeps
+    // it otherwise, for the next allocations).
+    static void releaseFreedMemory();
+    // The program's icon, read at the size asked for each time it is drawn.
+    static QIcon programIcon();
 };
