@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "application.h"
 #include "click_label.h"
 #include "link_colours.h"
 #include "ui_Unit3.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QSpinBox>
 #include <QUrl>
@@ -29,8 +31,11 @@ void paintLink(QLabel* link, bool hovered) {
     const elnuv::LinkColours colours =
         elnuv::linkColoursOn({face.red(), face.green(), face.blue()});
     const elnuv::Rgb c = hovered ? colours.hover : colours.rest;
-    link->setStyleSheet(
-        QStringLiteral("color: rgb(%1, %2, %3);").arg(c.red).arg(c.green).arg(c.blue));
+    // The label's own palette: a style sheet would bring Qt's whole style
+    // sheet machinery into the program for one colour.
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, QColor(c.red, c.green, c.blue));
+    link->setPalette(palette);
 }
 
 // Repaints the links when the theme, and with it the window's face, changes
@@ -90,6 +95,10 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     Label3 = ui->Label3;
     Label4 = ui->Label4;
 
+    // Read as PNG by name: guessing its format would load every image
+    // plugin installed, for good.
+    Image1->setPixmap(QPixmap::fromImage(
+        Application::readPicture(QStringLiteral(":/el-nuvareth/logo.png"), "PNG")));
     setFixedSize(290, 378);
     showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});
