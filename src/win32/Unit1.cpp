@@ -3,6 +3,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "error_box.h"
+#include "main_window_class.h"
 #include "program_texts.h"
 #include "resource_ids.h"
 #include "wide.h"
@@ -14,7 +15,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"ElNuvarethMain";
+constexpr wchar_t kClassName[] = ELNUV_MAIN_WINDOW_CLASS;
 constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr UINT kTrayId = 1;
 constexpr UINT_PTR kTrayRetryTimer = 1;

@@ -1,6 +1,7 @@
 // The real program, started as a user starts it: it finds its phrases, shows
 // a line, and ends with 0; without thekr.txt it says so and ends with 0.
 
+#include "main_window_class.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST(Program, StartedElsewhereShowsTheFirstLineAndEndsWithZeroUnsaved) {
     EXPECT_EQ(textOf(memo), L"first line");
 
     // Closing the main window is the menu's Exit.
-    const HWND main = program.waitForWindow(L"ElNuvarethMain", 0s, true);
+    const HWND main = program.waitForWindow(ELNUV_MAIN_WINDOW_CLASS, 0s, true);
     ASSERT_TRUE(main);
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.waitForExit(10s), 0);
