@@ -233,9 +233,13 @@ class Session(unittest.TestCase):
         width = metrics["work_area"][2] + 2 * metrics["frame"]
         height = metrics["work_area"][3] + 2 * metrics["frame"]
         # The program has just been started: its windows come when Wine has
-        # loaded it.
-        windows = wait_until("the bubble window", timeout=30, check=lambda: (
-            lambda ws: ws if self.find_bubble(ws) else None)(self.windows()))
+        # loaded it, and the bubble shows once its first line is in.
+        def bubble_shown():
+            windows = self.windows()
+            bubble = self.find_bubble(windows)
+            return windows if bubble and bubble["visible"] else None
+
+        windows = wait_until("the bubble to show", bubble_shown, timeout=30)
         main = self.main_window(windows)
         self.assertFalse(main["visible"], "the main window shows")
         bubble = self.bubble(windows)
