@@ -64,7 +64,7 @@ TForm2::TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent
     useReadableFont();
 
     connect(Timer1, &CycleTimer::timeout, this, &TForm2::Timer1Timer);
-    connect(Label2, &ClickLabel::clicked, this, &TForm2::Label2Click);
+    connect(Label2, &ClickArea::clicked, this, &TForm2::Label2Click);
     fullScreen_ = FullScreenWatcher::create(this).release();
     if (fullScreen_)
         connect(fullScreen_, &FullScreenWatcher::mayHaveChanged, this,

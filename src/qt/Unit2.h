@@ -15,9 +15,8 @@
 namespace Ui {
 class TForm2;
 }
-class QLabel;
 class QPlainTextEdit;
-class ClickLabel;
+class ClickArea;
 class FullScreenWatcher;
 class CompositorWatcher;
 
@@ -30,9 +29,9 @@ public:
            const elnuv::CycleChoices& choices = elnuv::defaultCycleChoices());
     ~TForm2() override;
 
-    QLabel* Image1;
+    QWidget* Image1;
     QPlainTextEdit* Memo1;
-    ClickLabel* Label2;
+    ClickArea* Label2;
     CycleTimer* Timer1;
 
     // The tray's "next line": due at the next tick.

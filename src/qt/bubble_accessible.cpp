@@ -64,13 +64,13 @@ private:
 // can press, rather than a label they would read out with every line.
 class ChevronAccessible : public QAccessibleWidget {
 public:
-    explicit ChevronAccessible(ClickLabel* chevron)
+    explicit ChevronAccessible(ClickArea* chevron)
         : QAccessibleWidget(chevron, QAccessible::Button) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
         if (action == pressAction())
-            emit static_cast<ClickLabel*>(widget())->clicked();
+            emit static_cast<ClickArea*>(widget())->clicked();
     }
 };
 
@@ -80,13 +80,13 @@ QAccessibleInterface* bubbleAccessibleFactory(const QString& className, QObject*
     if (className == QLatin1String("TForm2")) {
         if (auto* bubble = qobject_cast<TForm2*>(object))
             return new BubbleAccessible(bubble);
-    } else if (className == QLatin1String("ClickLabel")) {
-        auto* label = qobject_cast<ClickLabel*>(object);
+    } else if (className == QLatin1String("ClickArea")) {
+        auto* label = qobject_cast<ClickArea*>(object);
         if (label && label->objectName() == QLatin1String("Label2") &&
             qobject_cast<TForm2*>(label->parent()))
             return new ChevronAccessible(label);
-    } else if (className == QLatin1String("QLabel")) {
-        // The picture: an image to readers, not a label they would read out.
+    } else if (className == QLatin1String("QWidget")) {
+        // The picture: an image to readers, not a bare pane.
         auto* picture = qobject_cast<QWidget*>(object);
         if (picture && picture->objectName() == QLatin1String("Image1") &&
             qobject_cast<TForm2*>(picture->parent()))
