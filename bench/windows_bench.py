@@ -166,6 +166,7 @@ class WineBench:
     def __init__(self, desk, events, exe, bare):
         self.desk, self.events, self.exe, self.bare = desk, events, exe, bare
         self.count = 0
+        self.maps = []  # the program's: exec -> the bubble's map (ms)
 
     def launch(self, exe, cwd):
         self.count += 1
@@ -224,6 +225,8 @@ class WineBench:
         time.sleep(1.5)
         step = wait_until("the bubble's first slide step",
                           lambda: first_step(xlines(self.events), t0), timeout=30)
+        mapped = first_map(xlines(self.events), t0)
+        self.maps.append(mapped - t0 if mapped else float("nan"))
         return proc, t0, step - t0
 
 
@@ -263,6 +266,7 @@ def measure_windows(args):
         time.sleep(args.window)
         cpu = {p: cpu_ms(p) - before[p] for p in procs if os.path.exists(f"/proc/{p}")}
         out = {"first": first, "bare_ms": bare, "starts_ms": starts, "pid": pid,
+               "maps_ms": bench.maps[1:],
                "processes": {str(p): {"name": n, **m, "cpu_ms": cpu.get(p)}
                              for p, (n, m) in mem.items()}}
         bench.end(proc, name)
@@ -344,6 +348,8 @@ def report(args, win, lin):
                   f"{bare:.0f} ms, median of {len(win['bare_ms'])} "
                   f"({', '.join(f'{v:.0f}' for v in win['bare_ms'])})", None),
                  ("  the program's share", "", f"{prog - bare:.0f} ms", None),
+                 ("  program: exec -> the bubble's map", "",
+                  f"{med(win['maps_ms']):.0f} ms, median of {len(win['maps_ms'])}", None),
                  ("  first starts on the fresh prefix", "",
                   f"program {win['first']['program']:.0f} ms, "
                   f"bare {win['first']['bare']:.0f} ms", None)]
@@ -369,8 +375,8 @@ def report(args, win, lin):
     if program:
         rows.append((f"CPU over {args.window:g} s waiting (Wine)", "0 ms",
                      f"{program['cpu_ms']:.0f} ms", program["cpu_ms"] == 0))
-        server = [p for p in wine_own if p["name"] == "wineserver"]
-        others = [p for p in wine_own if p["name"] != "wineserver" and p["cpu_ms"] is not None]
+        server = [p for p in wine_own if p["name"].startswith("wineserver")]
+        others = [p for p in wine_own if not p["name"].startswith("wineserver") and p["cpu_ms"] is not None]
         rows.append((f"  wineserver over the same {args.window:g} s", "",
                      f"{sum(p['cpu_ms'] or 0 for p in server):.0f} ms; Wine's other processes "
                      f"{sum(p['cpu_ms'] for p in others):.0f} ms", None))
