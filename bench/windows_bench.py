@@ -13,14 +13,20 @@ pid and the prefix removed whatever happens):
            share, exec -> MapNotify of a bare Win32 program's only window
            (bench/wine/bare_window.c). Both on x11probe's clock
            (CLOCK_MONOTONIC), the exec time taken just before execve; 5 starts
-           of each in turn, the medians count.
+           of each in turn and the program's start kept for the wait, the
+           medians count; the first start of each on the fresh prefix is
+           shown apart.
   memory   of the el-nuvareth.exe process Wine runs, 10 s after the first
            slide out (in the five-minute wait): VmRSS and the private pages
            (Private_Clean + Private_Dirty of smaps_rollup); and the same of
            each of Wine's own processes in the prefix (wineserver, services,
            explorer...).
   idle     utime + stime over the next 60 s of the program, the wineserver
-           and Wine's other processes.
+           and Wine's other processes; and of Wine's processes over as long
+           with no program of ours running (between the starts and the last
+           one), to read the wineserver's share against.
+  Under Wine the bubble's X window is mapped a step or two into its slide
+  (while still off screen): its map is shown beside the first step.
 
 Then the Linux program the same way on its own desktop (tests/e2e/desktop.py,
 without the accessibility bus or a sound server): start to the first slide
@@ -58,20 +64,23 @@ os.execvp(sys.argv[2], sys.argv[2:])
 
 
 def memory(pid):
-    """VmRSS and private pages (clean + dirty) in KiB."""
+    """VmRSS, private pages (clean + dirty) and their dirty part, in KiB."""
     out = {}
     with open(f"/proc/{pid}/status") as f:
         for line in f:
             key, _, value = line.partition(":")
             if key == "VmRSS":
                 out["rss"] = int(value.split()[0])
-    private = 0
+    # A DLL's clean pages are private only until another process maps them:
+    # that part moves with what else runs; the dirty part does not.
+    out["private"] = out["dirty"] = 0
     with open(f"/proc/{pid}/smaps_rollup") as f:
         for line in f:
             key, _, value = line.partition(":")
             if key in ("Private_Clean", "Private_Dirty"):
-                private += int(value.split()[0])
-    out["private"] = private
+                out["private"] += int(value.split()[0])
+            if key == "Private_Dirty":
+                out["dirty"] += int(value.split()[0])
     return out
 
 
@@ -252,6 +261,16 @@ def measure_windows(args):
             proc, _, start = bench.start_program()
             starts.append(start)
             bench.end(proc, name)
+        # What Wine's processes spend with no program of ours running: the
+        # wineserver's CPU in the wait is read against this.
+        procs = prefix_processes(desk.prefix)
+        before = {p: cpu_ms(p) for p in procs}
+        time.sleep(args.window)
+        alone = {"wineserver": 0.0, "others": 0.0}
+        for p, n in procs.items():
+            if os.path.exists(f"/proc/{p}"):
+                alone["wineserver" if n.startswith("wineserver") else "others"] += \
+                    cpu_ms(p) - before[p]
         # The last start stays, through its slide out into the wait.
         proc, t0, start = bench.start_program()
         starts.append(start)
@@ -266,7 +285,7 @@ def measure_windows(args):
         time.sleep(args.window)
         cpu = {p: cpu_ms(p) - before[p] for p in procs if os.path.exists(f"/proc/{p}")}
         out = {"first": first, "bare_ms": bare, "starts_ms": starts, "pid": pid,
-               "maps_ms": bench.maps[1:],
+               "maps_ms": bench.maps[1:], "alone": alone,
                "processes": {str(p): {"name": n, **m, "cpu_ms": cpu.get(p)}
                              for p, (n, m) in mem.items()}}
         bench.end(proc, name)
@@ -362,11 +381,13 @@ def report(args, win, lin):
                    None)
     if program:
         rows += [(f"private, {args.idle:g} s into the wait (Wine)", "",
-                  f"{program['private'] / 1024:.1f} MiB (RSS {program['rss'] / 1024:.1f} MiB)",
+                  f"{program['private'] / 1024:.1f} MiB, dirty {program['dirty'] / 1024:.1f} "
+                  f"(RSS {program['rss'] / 1024:.1f} MiB)",
                   None)]
     if lin:
         rows += [(f"private, {args.idle:g} s into the wait (Linux)", "",
-                  f"{lin['private'] / 1024:.1f} MiB (RSS {lin['rss'] / 1024:.1f} MiB)", None)]
+                  f"{lin['private'] / 1024:.1f} MiB, dirty {lin['dirty'] / 1024:.1f} "
+                  f"(RSS {lin['rss'] / 1024:.1f} MiB)", None)]
     wine_own = [p for p in procs.values() if p is not program]
     if wine_own:
         rows.append(("Wine's own processes add", "",
@@ -380,6 +401,10 @@ def report(args, win, lin):
         rows.append((f"  wineserver over the same {args.window:g} s", "",
                      f"{sum(p['cpu_ms'] or 0 for p in server):.0f} ms; Wine's other processes "
                      f"{sum(p['cpu_ms'] for p in others):.0f} ms", None))
+        alone = win["alone"]
+        rows.append((f"  the same, {args.window:g} s without the program", "",
+                     f"wineserver {alone['wineserver']:.0f} ms; Wine's other processes "
+                     f"{alone['others']:.0f} ms", None))
     if lin:
         rows.append((f"CPU over {args.window:g} s waiting (Linux)", "0 ms",
                      f"{lin['cpu_ms']:.0f} ms", lin["cpu_ms"] == 0))
@@ -389,9 +414,10 @@ def report(args, win, lin):
         mark = "" if passed is None else ("pass" if passed else "FAIL")
         print(f"  {what:<{width}}  {target:<{twidth}}  {mark:<4}  {measured}")
     if wine_own:
-        print("  Wine's processes, each (private / RSS KiB, CPU ms over the window):")
+        print("  Wine's processes, each (private / dirty / RSS KiB, CPU ms over the window):")
         for p in sorted(procs.values(), key=lambda p: -p["private"]):
-            print(f"    {p['name']:<20} {p['private']:>7} / {p['rss']:>7}  {p['cpu_ms']}")
+            print(f"    {p['name']:<20} {p['private']:>7} / {p['dirty']:>7} / {p['rss']:>7}  "
+                  f"{p['cpu_ms']}")
     sys.stdout.flush()
 
 
