@@ -5,6 +5,7 @@
 # five-minute wait, and what Wine's own processes add. Run by hand, not a
 # test: about 4 minutes. See bench/windows_bench.py for what is measured.
 # Usage: bench/windows-bench.sh [runs] [options of windows_bench.py]
+#        (e.g. --starts 9, --window 120, --out FILE: the last run as JSON)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-1}"

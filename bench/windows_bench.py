@@ -397,7 +397,8 @@ def report(args, win, lin):
         rows.append((f"CPU over {args.window:g} s waiting (Wine)", "0 ms",
                      f"{program['cpu_ms']:.0f} ms", program["cpu_ms"] == 0))
         server = [p for p in wine_own if p["name"].startswith("wineserver")]
-        others = [p for p in wine_own if not p["name"].startswith("wineserver") and p["cpu_ms"] is not None]
+        others = [p for p in wine_own
+                  if not p["name"].startswith("wineserver") and p["cpu_ms"] is not None]
         rows.append((f"  wineserver over the same {args.window:g} s", "",
                      f"{sum(p['cpu_ms'] or 0 for p in server):.0f} ms; Wine's other processes "
                      f"{sum(p['cpu_ms'] for p in others):.0f} ms", None))
