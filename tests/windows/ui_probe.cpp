@@ -10,6 +10,8 @@
 //
 // Hwnds are written and read as decimal numbers.
 
+#include "probe_arguments.h"
+
 #include <windows.h>
 
 #include <objbase.h>
@@ -241,18 +243,10 @@ int shortcut(const std::wstring& lnk, const std::wstring& answer) {
     return result;
 }
 
-std::vector<std::wstring> arguments() {
-    int count = 0;
-    wchar_t** list = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::wstring> result(list, list + count);
-    LocalFree(list);
-    return result;
-}
-
 } // namespace
 
 int main() {
-    const auto args = arguments();
+    const auto args = probeArguments();
     if (args.size() == 3 && args[1] == L"windows") {
         std::string out;
         EnumWindows(addTop, reinterpret_cast<LPARAM>(&out));

@@ -11,6 +11,8 @@
 #include "startup_registration.h"
 #include "working_folder.h"
 
+#include "probe_arguments.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -21,16 +23,6 @@
 #include <vector>
 
 namespace {
-
-// The arguments as UTF-16: answer files may lie in folders the ANSI code page
-// cannot name.
-std::vector<std::wstring> arguments() {
-    int count = 0;
-    wchar_t** list = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::wstring> result(list, list + count);
-    LocalFree(list);
-    return result;
-}
 
 bool writeAnswer(const std::wstring& file, const std::filesystem::path& value) {
     std::ofstream out(std::filesystem::path(file), std::ios::binary);
@@ -43,7 +35,7 @@ bool writeAnswer(const std::wstring& file, const std::filesystem::path& value) {
 } // namespace
 
 int main() {
-    const auto args = arguments();
+    const auto args = probeArguments();
     if (args.size() == 3 && args[1] == L"register") {
         elnuv::createStartupRegistration()->setRegistered(args[2] == L"on");
         return 0;
