@@ -2,11 +2,13 @@
 
 #include "bubble_accessible.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPainter>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -106,7 +108,10 @@ QString Application::messageOf(std::exception_ptr error) {
 }
 
 QImage Application::readPicture(const QString& name, const char* format, QSize size) {
-    QImageReader reader(name, format);
+    QByteArray bytes = QResource(name).uncompressedData();
+    QBuffer source(&bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, format);
     reader.setAutoDetectImageFormat(false);
     if (size.isValid())
         reader.setScaledSize(size);

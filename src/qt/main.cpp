@@ -32,13 +32,17 @@ void preferXcbOnWayland() {
 // (StatusNotifierItem's Title). Only the display name would be appended to
 // window captions, so that one stays unset. On X11 the windows' class
 // (WM_CLASS) also follows the name, but Qt fixes it with the first window:
-// one made first keeps it the executable's name, as before.
-void nameTheApplication() {
+// one made first keeps it the executable's name, as before. That window is
+// kept till the program ends: nothing is drawn in it, and taking it down
+// now would bring Qt's window teardown code into memory for nothing.
+std::unique_ptr<QWindow> nameTheApplication() {
+    std::unique_ptr<QWindow> first;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QWindow first;
-        first.create();
+        first = std::make_unique<QWindow>();
+        first->create();
     }
     QCoreApplication::setApplicationName(QStringLiteral("El-Nuvareth"));
+    return first;
 }
 
 int run(Application& app) {
@@ -89,7 +93,7 @@ int main(int argc, char* argv[]) {
 #endif
     preferXcbOnWayland();
     Application app(argc, argv);
-    nameTheApplication();
+    const auto firstWindow = nameTheApplication();
     try {
         return run(app);
     } catch (...) {
