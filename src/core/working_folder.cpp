@@ -13,8 +13,7 @@ constexpr const char* kPhrases = "thekr.txt";
 constexpr const char* kShippedFiles[] = {kPhrases, "playin.wav", "playoff.wav"};
 
 bool hasPhrases(const fs::path& folder) {
-    std::error_code ec;
-    return !folder.empty() && fs::is_regular_file(folder / kPhrases, ec);
+    return !folder.empty() && isRegularFile(folder / kPhrases);
 }
 
 // Something already stands at `path` (even a broken link): leave it be.

@@ -1,5 +1,8 @@
 #include "sound_player.h"
 
+#include "current_folder.h"
+#include "utf8.h"
+
 #include <canberra.h>
 
 #include <condition_variable>
@@ -13,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace elnuv {
 namespace fs = std::filesystem;
@@ -85,33 +90,34 @@ uint64_t hashBytes(uint64_t hash, std::string_view bytes) {
 std::optional<fs::path> absoluteName(const std::u16string& fileName) {
     if (fileName.empty())
         return std::nullopt;
-    std::error_code ec;
-    fs::path path;
-    try {
-        path = fs::absolute(fs::path(fileName), ec);
-    } catch (const std::exception&) {
-        return std::nullopt; // not valid UTF-16
-    }
-    if (ec)
+    // A lone surrogate names no file: it does not come back the same.
+    const std::string utf8 = utf16ToUtf8(fileName);
+    if (utf8ToUtf16(utf8) != fileName)
         return std::nullopt;
+    fs::path path(utf8);
+    if (path.is_relative()) {
+        const fs::path here = currentFolder();
+        if (here.empty())
+            return std::nullopt;
+        path = here / path;
+    }
     return path;
 }
 
 std::optional<Cue> cueFor(const std::optional<fs::path>& name) {
     if (!name)
         return std::nullopt;
-    std::error_code ec;
-    const fs::path& path = *name;
-    Cue cue{path.string(), {}};
-    const auto size = fs::file_size(path, ec);
-    if (ec || !fs::is_regular_file(path, ec) || size > kMostCachedBytes)
+    Cue cue{name->string(), {}};
+    // One stat for the kind, the size and the time, rather than std::filesystem's
+    // calls, whose block of the C++ library's code would stay mapped all day.
+    struct stat file {};
+    if (::stat(cue.path.c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||
+        static_cast<uintmax_t>(file.st_size) > kMostCachedBytes)
         return cue;
-    const auto modified = fs::last_write_time(path, ec);
-    if (ec)
-        return cue;
+    const auto modifiedNs =
+        static_cast<long long>(file.st_mtim.tv_sec) * 1000000000LL + file.st_mtim.tv_nsec;
     uint64_t hash = hashBytes(0xcbf29ce484222325ULL, cue.path);
-    hash = hashBytes(hash, std::to_string(size) + ':' +
-                               std::to_string(modified.time_since_epoch().count()));
+    hash = hashBytes(hash, std::to_string(file.st_size) + ':' + std::to_string(modifiedNs));
     cue.sampleName = "el-nuvareth-" + hex64(hash);
     return cue;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace elnuv {
@@ -36,8 +37,8 @@ Entry entryAt(const fs::path& folder) {
     if (folder.empty())
         return Entry::None;
     const auto file = folder / kAutostartEntryName;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec)))
+    struct stat entry {};
+    if (::lstat(file.c_str(), &entry) != 0) // even a broken link stands there
         return Entry::None;
     // Entries are a few hundred bytes; a megabyte is plenty for any real one.
     const auto text = readRegularFile(file, 1 << 20);

@@ -1,0 +1,17 @@
+#include "current_folder.h"
+
+namespace elnuv {
+
+std::filesystem::path currentFolder() {
+    std::error_code ec;
+    auto folder = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path() : folder;
+}
+
+bool enterFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::current_path(folder, ec);
+    return !ec;
+}
+
+} // namespace elnuv
