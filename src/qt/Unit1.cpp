@@ -4,6 +4,7 @@
 #include "Unit3.h"
 #include "application.h"
 #include "program_texts.h"
+#include "settings_window_part.h"
 #include "tray_host_watcher.h"
 #include "ui_Unit1.h"
 
@@ -14,6 +15,8 @@
 #include <QSystemTrayIcon>
 
 TForm1* Form1 = nullptr;
+TForm3* Form3 = nullptr;
+elnuv::SettingsState* Settings = nullptr;
 
 namespace {
 
@@ -121,7 +124,9 @@ void TForm1::SettingsAbout1Click() {
     // Built the first time it is opened, owned by the main window, so it has
     // no taskbar entry of its own; most users never open it.
     if (!Form3)
-        Form3 = new TForm3(*Settings, this);
+        Form3 = openSettingsWindowPart(*Settings, this);
+    if (!Form3)
+        return;
     Form3->show();
     Form3->raise();
     Form3->activateWindow();

@@ -4,6 +4,7 @@
 #include "application.h"
 #include "click_label.h"
 #include "compositor_watcher.h"
+#include "picture.h"
 #include "ui_Unit2.h"
 #include "x11_selection.h"
 
@@ -234,9 +235,9 @@ void TForm2::renderPicture() {
     const QRect place = Image1->geometry();
     QImage image;
     if (ratio == 1 || ratio == 2) {
-        image = Application::readPicture(ratio == 1 ? QStringLiteral(":/el-nuvareth/bubble.bmp")
-                                                    : QStringLiteral(":/el-nuvareth/bubble@2x.bmp"),
-                                         "bmp");
+        image = readPicture(ratio == 1 ? QStringLiteral(":/el-nuvareth/bubble.bmp")
+                                       : QStringLiteral(":/el-nuvareth/bubble@2x.bmp"),
+                            "bmp");
         pictureOffset_ = place.topLeft() * static_cast<int>(ratio);
     }
     if (image.size() != place.size() * ratio) {

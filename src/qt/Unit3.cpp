@@ -1,8 +1,8 @@
 #include "Unit3.h"
 
-#include "application.h"
 #include "click_label.h"
 #include "link_colours.h"
+#include "picture.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
 #include "window_placement.h"
@@ -18,9 +18,6 @@
 #include <QUrl>
 
 #include <vector>
-
-TForm3* Form3 = nullptr;
-elnuv::SettingsState* Settings = nullptr;
 
 namespace {
 
@@ -97,8 +94,8 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
 
     // Read as PNG by name: guessing its format would load every image
     // plugin installed, for good.
-    Image1->setPixmap(QPixmap::fromImage(
-        Application::readPicture(QStringLiteral(":/el-nuvareth/logo.png"), "PNG")));
+    Image1->setPixmap(
+        QPixmap::fromImage(readPicture(QStringLiteral(":/el-nuvareth/logo.png"), "PNG")));
     setFixedSize(290, 378);
     showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});

@@ -1,14 +1,12 @@
 #include "application.h"
 
 #include "bubble_accessible.h"
+#include "picture.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPainter>
-#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -36,7 +34,7 @@ public:
                 break;
             }
         QPixmap pixmap = QPixmap::fromImage(
-            Application::readPicture(QStringLiteral(":/el-nuvareth/icon-%1.bmp").arg(side), "bmp"));
+            readPicture(QStringLiteral(":/el-nuvareth/icon-%1.bmp").arg(side), "bmp"));
         // Scaled down, never up, as a premultiplied pixmap, as QIcon does.
         const QSize fits = QSize(side, side).scaled(size, Qt::KeepAspectRatio);
         if (!pixmap.isNull() && (fits.width() < side || fits.height() < side))
@@ -105,17 +103,6 @@ QString Application::messageOf(std::exception_ptr error) {
     } catch (...) {
         return {}; // something that is not an exception: an empty message
     }
-}
-
-QImage Application::readPicture(const QString& name, const char* format, QSize size) {
-    QByteArray bytes = QResource(name).uncompressedData();
-    QBuffer source(&bytes);
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source, format);
-    reader.setAutoDetectImageFormat(false);
-    if (size.isValid())
-        reader.setScaledSize(size);
-    return reader.read();
 }
 
 void Application::releaseFreedMemory() {

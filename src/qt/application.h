@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImage>
 
 // Shows what escapes an event handler in a message box, as the program's
 // own error, and goes on with the event loop. Gives screen readers the
@@ -18,12 +17,6 @@ public:
     static void showException(const QString& message);
     static QString messageOf(std::exception_ptr error);
 
-    // A picture from the resources, read as the format named: guessing the
-    // format would ask, and load for good, every image plugin installed.
-    // Its bytes are taken in one piece: a resource opened as a file would
-    // bring Qt's buffered device code in for nothing else.
-    // A size scales it as it is read (for vector pictures).
-    static QImage readPicture(const QString& name, const char* format, QSize size = {});
     // Gives the memory freed so far back to the system (the allocator keeps
     // it otherwise, for the next allocations).
     static void releaseFreedMemory();

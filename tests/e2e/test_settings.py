@@ -14,6 +14,7 @@ with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
 import collections
 import os
 import re
+import shutil
 import sys
 import unittest
 
@@ -175,6 +176,34 @@ class SettingsWindowTest(unittest.TestCase):
                         for row in range(y, y + h)]
                 self.assertGreater(max(rows), 0.9 * (columns[-1] - columns[0] + 1),
                                    f"{name} has no underline; navy per row: {rows}")
+
+    def test_without_its_part_the_window_is_explained_and_the_program_goes_on(self):
+        # A copy of the program alone: its settings window's part is not
+        # beside it, nor where an installed program has it.
+        self.desk = self.enterContext(Desktop(self.name()))
+        alone = os.path.join(self.desk.tmp, "alone", "bin")
+        os.makedirs(alone)
+        self.desk.program_path = shutil.copy(self.desk.program_path, alone)
+        self.start(desktop=self.desk)
+        menu = self.desk.open_tray_menu(self.prog)
+        self.desk.click_menu_item(menu, SETTINGS_ITEM, MENU_ITEMS)
+        box = self.desk.wait_window(3, name="el-nuvareth", map="viewable", pid=self.prog.pid)
+        a11y = self.desk.a11y
+        text = [n["name"] for n in a11y.wait_find(3, app="el-nuvareth", role="label")]
+        self.assertEqual(len(text), 1)
+        self.assertTrue(text[0].startswith("The settings window could not be loaded."), text)
+        self.assertIn("el-nuvareth-settings.so", text[0])
+        self.assertEqual(self.desk.find_windows(name=TITLE), [])
+        button = a11y.find(app="el-nuvareth", role="push button", name="OK")[0]
+        x, y, w, h = button["extents"]
+        self.desk.click(x + w // 2, y + h // 2)
+        wait_until(lambda: not self.desk.find_windows(id=box.id, map="viewable"), 3,
+                   message="the box did not close")
+        # The program goes on: the menu opens again and asks again.
+        self.assertIsNone(self.prog.proc.poll())
+        menu = self.desk.open_tray_menu(self.prog)
+        self.desk.click_menu_item(menu, SETTINGS_ITEM, MENU_ITEMS)
+        self.desk.wait_window(3, name="el-nuvareth", map="viewable", pid=self.prog.pid)
 
     def test_close_saves_each_time_and_reopens_where_left(self):
         self.start(wm=True)
