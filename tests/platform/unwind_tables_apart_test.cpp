@@ -50,21 +50,18 @@ TEST(UnwindTablesApart, ExceptionsStillUnwindThroughTheProgramsFrames) {
     EXPECT_EQ(caught, "from the deepest frame");
 }
 
-TEST(UnwindTablesApart, StartInA64KiBBlockOfTheirOwn) {
+TEST(UnwindTablesApart, StartA64KiBBlockThatNothingBeforeThemReaches) {
     Layout layout;
     dl_iterate_phdr(readLayout, &layout);
     ASSERT_NE(layout.unwindIndex, 0u);
-    // The segment holding them starts with them, in a 64 KiB block that no
-    // segment before it reaches into.
-    const Segment* own = nullptr;
-    for (const Segment& s : layout.loads)
-        if (s.start <= layout.unwindIndex && layout.unwindIndex < s.end)
-            own = &s;
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->start, layout.unwindIndex);
-    const ElfW(Addr) block = own->start & ~ElfW(Addr){0xffff};
+    // They begin in the first page of a 64 KiB block of memory. What lies
+    // before them ends below that block: in an earlier segment, or, where the
+    // linker padded the file rather than start a segment, in theirs.
+    const ElfW(Addr) block = layout.unwindIndex & ~ElfW(Addr){0xffff};
+    EXPECT_LT(layout.unwindIndex - block, 0x1000u) << std::hex << layout.unwindIndex;
     for (const Segment& s : layout.loads) {
-        if (s.start < own->start) {
+        const bool holdsThem = s.start <= layout.unwindIndex && layout.unwindIndex < s.end;
+        if (s.start < block && !holdsThem) {
             EXPECT_LE(s.end, block) << std::hex << "a segment at " << s.start;
         }
     }
