@@ -4,6 +4,7 @@
 #include "application.h"
 #include "cycle_settings.h"
 #include "program_folder.h"
+#include "settings_window_part.h"
 #include "startup_registration.h"
 
 #include <QSystemTrayIcon>
@@ -48,6 +49,7 @@ std::unique_ptr<QWindow> nameTheApplication() {
 int run(Application& app) {
     app.setQuitOnLastWindowClosed(false);
     elnuv::enterProgramFolder();
+    holdSettingsWindowPart();
 
     // The live settings, outside every window: the sound cues read them
     // whether or not the settings window exists.

@@ -6,41 +6,87 @@
 #include <QString>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
+#include <string>
 
 namespace {
 
-NewSettingsWindow loadPart(QString& error) {
-    const std::filesystem::path folder = elnuv::runningExecutablePath().parent_path();
-    if (folder.empty()) {
-        error = QStringLiteral("The program's own folder is unknown.");
+namespace fs = std::filesystem;
+
+// The part as it was when the program started, held open: an update that
+// replaces it while the program runs leaves this one readable, and the
+// window then loaded matches the running program.
+struct HeldPart {
+    int fd = -1;
+    fs::path file;
+};
+
+HeldPart& heldPart() {
+    static HeldPart part;
+    return part;
+}
+
+// Where the part is looked for, in turn: where it is installed, then beside
+// the program.
+std::array<fs::path, 2> partPlaces(const fs::path& programFolder) {
+    return {programFolder.parent_path() / "lib" / "el-nuvareth" / "parts" / kSettingsWindowPart,
+            programFolder / kSettingsWindowPart};
+}
+
+NewSettingsWindow loadHeldPart(QString& error) {
+    const HeldPart& part = heldPart();
+    if (part.fd < 0) {
+        const fs::path folder = elnuv::runningExecutablePath().parent_path();
+        const auto places = partPlaces(folder);
+        error = QStringLiteral("No %1 was found in %2 or %3 when the program started.")
+                    .arg(QString::fromUtf8(kSettingsWindowPart),
+                         QString::fromStdString(places[0].parent_path().lexically_normal()),
+                         QString::fromStdString(places[1].parent_path()));
         return nullptr;
     }
-    for (const std::filesystem::path& file :
-         {folder.parent_path() / "lib" / "el-nuvareth" / "parts" / kSettingsWindowPart,
-          folder / kSettingsWindowPart}) {
-        // Kept loaded till the program ends: the window's code is in it.
-        if (void* part = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            if (void* make = dlsym(part, kNewSettingsWindow))
-                return reinterpret_cast<NewSettingsWindow>(make);
-            error = QString::fromLocal8Bit(dlerror());
-            return nullptr;
-        }
-        // Where the part is, but unusable, is worth telling over where it is not.
-        if (error.isEmpty() || std::filesystem::exists(file))
-            error = QString::fromLocal8Bit(dlerror());
+    // Kept loaded till the program ends: the window's code is in it.
+    const std::string held = "/proc/self/fd/" + std::to_string(part.fd);
+    void* loaded = dlopen(held.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* make = loaded ? dlsym(loaded, kNewSettingsWindow) : nullptr;
+    if (!make) {
+        error = QString::fromStdString(part.file) + QStringLiteral(": ") +
+                QString::fromLocal8Bit(dlerror());
+        return nullptr;
     }
-    return nullptr;
+    return reinterpret_cast<NewSettingsWindow>(make);
 }
 
 } // namespace
+
+void holdSettingsWindowPart() {
+    const fs::path folder = elnuv::runningExecutablePath().parent_path();
+    if (folder.empty())
+        return;
+    for (const fs::path& file : partPlaces(folder)) {
+        // Not blocking: whatever lies there, a FIFO included, is looked at
+        // and left if it is no plain file.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            heldPart() = {fd, file};
+            return;
+        }
+        ::close(fd);
+    }
+}
 
 TForm3* openSettingsWindowPart(elnuv::SettingsState& settings, QWidget* owner) {
     static NewSettingsWindow make = nullptr;
     if (!make) {
         QString error;
-        make = loadPart(error);
+        make = loadHeldPart(error);
         if (!make) {
             Application::showException(
                 QStringLiteral("The settings window could not be loaded.\n\n") + error);

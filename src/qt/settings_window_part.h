@@ -13,6 +13,10 @@ class SettingsState;
 // time the window is opened. It is looked for in <program folder>/../lib/
 // el-nuvareth/parts, where it is installed, then beside the program (a build).
 //
+// Keeps the part that is there now, at start-up, for openSettingsWindowPart:
+// the one installed with the running program, even after an update.
+void holdSettingsWindowPart();
+
 // Builds the window, owned by owner, for the live settings; nullptr, after
 // telling the user why, when the part cannot be loaded.
 TForm3* openSettingsWindowPart(elnuv::SettingsState& settings, QWidget* owner);
