@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "bubble_accessible.h"
+#include "idle_code.h"
 #include "picture.h"
 
 #include <QFileInfo>
@@ -109,6 +110,7 @@ void Application::releaseFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+    elnuv::releaseOwnCodePages();
 }
 
 QIcon Application::programIcon() {

@@ -18,7 +18,8 @@ public:
     static QString messageOf(std::exception_ptr error);
 
     // Gives the memory freed so far back to the system (the allocator keeps
-    // it otherwise, for the next allocations).
+    // it otherwise, for the next allocations), and lets go of the program's
+    // own code till it next runs.
     static void releaseFreedMemory();
     // The program's icon, read at the size asked for each time it is drawn.
     static QIcon programIcon();
