@@ -311,12 +311,13 @@ def rows(r):
     f, p = r["floor"], r["program"]
     fm, pm, fi, pi = f["memory"], p["memory"], f["idle"], p["idle"]
     out = []
-    for key, label in (("VmRSS", "RSS"), ("Pss", "PSS"), ("Private", "private"),
-                       ("Dirty", "private dirty")):
+    # Resident memory, whoever shares it, is held closer to the floor's.
+    for key, label, limit in (("VmRSS", "RSS", 1.05), ("Pss", "PSS", 1.10),
+                              ("Private", "private", 1.10), ("Dirty", "private dirty", 1.10)):
         ratio = pm[key] / fm[key]
-        out.append((f"{label} after {r['idle_s']:g} s waiting", "<= 1.10x floor",
+        out.append((f"{label} after {r['idle_s']:g} s waiting", f"<= {limit:.2f}x floor",
                     f"{pm[key] / 1024:.1f} / {fm[key] / 1024:.1f} MiB = {ratio:.3f}x",
-                    ratio, ratio <= 1.10))
+                    ratio, ratio <= limit))
     # Side by side, the library pages both have touched are shared and leave
     # both figures: what is left is each one's own, whatever else runs.
     if "floor_beside" in p:
