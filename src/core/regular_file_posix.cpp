@@ -1,6 +1,7 @@
 #include "regular_file.h"
 
 #include "read_all.h"
+#include "regular_file_descriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,12 +45,22 @@ void adviseLargeBuffer(char* buffer, size_t size) {
 
 } // namespace
 
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, size_t maxBytes) {
+int openRegularFile(const std::filesystem::path& path) {
     // O_NONBLOCK: a FIFO nobody writes to would otherwise hold open() for ever.
     // It is checked and refused before any read; regular files ignore the flag.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat info {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, size_t maxBytes) {
+    const Descriptor file(openRegularFile(path));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
         return std::nullopt;
 
     return detail::readAll(

@@ -2,13 +2,11 @@
 
 #include "application.h"
 #include "executable_path.h"
+#include "regular_file_descriptor.h"
 
 #include <QString>
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -24,6 +22,7 @@ namespace fs = std::filesystem;
 struct HeldPart {
     int fd = -1;
     fs::path file;
+    fs::path programFolder;
 };
 
 HeldPart& heldPart() {
@@ -41,8 +40,7 @@ std::array<fs::path, 2> partPlaces(const fs::path& programFolder) {
 NewSettingsWindow loadHeldPart(QString& error) {
     const HeldPart& part = heldPart();
     if (part.fd < 0) {
-        const fs::path folder = elnuv::runningExecutablePath().parent_path();
-        const auto places = partPlaces(folder);
+        const auto places = partPlaces(part.programFolder);
         error = QStringLiteral("No %1 was found in %2 or %3 when the program started.")
                     .arg(QString::fromUtf8(kSettingsWindowPart),
                          QString::fromStdString(places[0].parent_path().lexically_normal()),
@@ -64,21 +62,17 @@ NewSettingsWindow loadHeldPart(QString& error) {
 } // namespace
 
 void holdSettingsWindowPart() {
-    const fs::path folder = elnuv::runningExecutablePath().parent_path();
-    if (folder.empty())
+    HeldPart& part = heldPart();
+    part.programFolder = elnuv::runningExecutablePath().parent_path();
+    if (part.programFolder.empty())
         return;
-    for (const fs::path& file : partPlaces(folder)) {
-        // Not blocking: whatever lies there, a FIFO included, is looked at
-        // and left if it is no plain file.
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-            heldPart() = {fd, file};
+    // Whatever else lies there, a FIFO included, is passed over unread.
+    for (const fs::path& file : partPlaces(part.programFolder)) {
+        part.fd = elnuv::openRegularFile(file);
+        if (part.fd >= 0) {
+            part.file = file;
             return;
         }
-        ::close(fd);
     }
 }
 
