@@ -6,10 +6,12 @@
 #include "main_window_class.h"
 #include "program_texts.h"
 #include "resource_ids.h"
+#include "translations.h"
 #include "wide.h"
 #include "window_object.h"
 
 #include <cwchar>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -33,7 +35,30 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
     RegisterClassExW(&wc); // a second window of the class finds it registered
 }
 
+const wchar_t* tr(const char16_t* source) {
+    return translated(L"TForm1", wide(source));
+}
+
 } // namespace
+
+HMENU makeTrayMenu() {
+    const HMENU menu = CreatePopupMenu();
+    const std::pair<UINT, const char16_t*> items[] = {
+        {TForm1::Exit1, elnuv::texts::kExit},
+        {TForm1::GoNexy1, elnuv::texts::kGoNext},
+        {TForm1::SettingsAbout1, elnuv::texts::kSettingsAbout},
+    };
+    for (const auto& [id, text] : items) {
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+        item.fType = MFT_STRING | menuItemOrder();
+        item.wID = id;
+        item.dwTypeData = const_cast<wchar_t*>(tr(text));
+        InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
+    }
+    return menu;
+}
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     registerClass(instance, &TForm1::WindowProc);
@@ -46,10 +71,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     ChangeWindowMessageFilterEx(Handle, taskbarCreated_, MSGFLT_ALLOW, nullptr);
 
-    PopupMenu1 = CreatePopupMenu();
-    AppendMenuW(PopupMenu1, MF_STRING, Exit1, wide(elnuv::texts::kExit));
-    AppendMenuW(PopupMenu1, MF_STRING, GoNexy1, wide(elnuv::texts::kGoNext));
-    AppendMenuW(PopupMenu1, MF_STRING, SettingsAbout1, wide(elnuv::texts::kSettingsAbout));
+    PopupMenu1 = makeTrayMenu();
 
     AddTrayIcon();
     FormCreate();
@@ -84,7 +106,7 @@ void TForm1::AddTrayIcon() {
     TrayIcon1.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIcon1.uCallbackMessage = kTrayMessage;
     TrayIcon1.hIcon = icon_;
-    wcsncpy(TrayIcon1.szTip, wide(elnuv::texts::kProgramName), std::size(TrayIcon1.szTip) - 1);
+    wcsncpy(TrayIcon1.szTip, tr(elnuv::texts::kProgramName), std::size(TrayIcon1.szTip) - 1);
     // A busy shell may time out yet add the icon all the same: then it is
     // there to be modified.
     trayIconAdded_ = Shell_NotifyIconW(NIM_ADD, &TrayIcon1) != FALSE ||
@@ -112,8 +134,8 @@ void TForm1::FormCreate() {
         return;
     // Owned by no window, so it blocks none: the tray icon still answers
     // while it is up, and its Exit ends the program from here.
-    MessageBoxW(nullptr, wide(elnuv::texts::kMissingList), wide(elnuv::texts::kMissingListCaption),
-                MB_ICONERROR | MB_OK);
+    MessageBoxW(nullptr, tr(elnuv::texts::kMissingList), tr(elnuv::texts::kMissingListCaption),
+                MB_ICONERROR | MB_OK | messageBoxReading());
 }
 
 void TForm1::FormShow() {
@@ -207,7 +229,8 @@ void TForm1::ShowPopupMenu() {
     // Without the foreground the menu would not close when clicked elsewhere.
     SetForegroundWindow(Handle);
     const UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON |
-                       (GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
+                       (GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN) |
+                       (rightToLeft() ? TPM_LAYOUTRTL : 0);
     const auto chosen =
         static_cast<UINT>(TrackPopupMenuEx(PopupMenu1, flags, at.x, at.y, Handle, nullptr));
     // Lets the menu's loop end for good before anything else comes.

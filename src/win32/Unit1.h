@@ -71,3 +71,6 @@ private:
 };
 
 extern TForm1* Form1;
+
+// The tray icon's menu, in the user's language and its direction.
+HMENU makeTrayMenu();

@@ -4,6 +4,7 @@
 #include "link_colours.h"
 #include "picture.h"
 #include "resource_ids.h"
+#include "translations.h"
 #include "utf8.h"
 #include "web_addresses.h"
 #include "wide.h"
@@ -13,6 +14,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <iterator>
 
@@ -64,6 +66,11 @@ const Place kPlaces[] = {
     {&TForm3::Label4, &TForm3::GroupBox3, {189, 121, 53, 13}, true},
 };
 
+// This window's texts in the user's language.
+const wchar_t* tr(const wchar_t* source) {
+    return translated(L"TForm3", source);
+}
+
 int scaled(LONG design, UINT dpi) {
     return MulDiv(static_cast<int>(design), static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
@@ -108,7 +115,9 @@ std::optional<std::wstring> runWaveDialog(HWND owner) {
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"Wav\0*.wav\0";
+    // The filter's name, then its pattern, each ending in a null.
+    const std::wstring filter = std::wstring(tr(L"Wav")) + L'\0' + L"*.wav" + L'\0';
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     // The typed file need not exist; the program keeps its working folder,
@@ -179,13 +188,15 @@ TForm3::TForm3(elnuv::SettingsState& settings, HWND owner)
         RegisterClassExW(&windowClass);
     }
     // Owned by the main window: no taskbar button of its own.
-    CreateWindowExW(kExStyle, kWindowClass, kCaption, kStyle, 0, 0, kClientSize.cx, kClientSize.cy,
-                    owner, nullptr, instance, this);
+    // Mirrored for a language written right to left, and its controls with it.
+    CreateWindowExW(kExStyle | layoutExStyle(), kWindowClass, tr(kCaption), kStyle, 0, 0,
+                    kClientSize.cx, kClientSize.cy, owner, nullptr, instance, this);
     if (!Handle)
         return;
     dpi_ = GetDpiForWindow(Handle);
     createControls();
     makeFonts();
+    fitCaptions();
     resizeForDpi(nullptr);
     placeControls();
 
@@ -222,29 +233,29 @@ void TForm3::createControls() {
 
     // Creation order is the tab order. Each field comes right after its
     // label, where screen readers look for the field's name.
-    make(&TForm3::GroupBox1, WC_BUTTONW, L"Sounds", BS_GROUPBOX);
-    make(&TForm3::Label1, WC_STATICW, L"Poping IN", kLabel);
+    make(&TForm3::GroupBox1, WC_BUTTONW, tr(L"Sounds"), BS_GROUPBOX);
+    make(&TForm3::Label1, WC_STATICW, tr(L"Poping IN"), kLabel);
     make(&TForm3::Edit1, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE);
-    make(&TForm3::Label2, WC_STATICW, L"Poping OUT", kLabel);
+    make(&TForm3::Label2, WC_STATICW, tr(L"Poping OUT"), kLabel);
     make(&TForm3::Edit2, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE);
     make(&TForm3::Button1, WC_BUTTONW, L"...", WS_TABSTOP | BS_PUSHBUTTON);
     make(&TForm3::Button2, WC_BUTTONW, L"...", WS_TABSTOP | BS_PUSHBUTTON);
-    make(&TForm3::CheckBox2, WC_BUTTONW, L"Mute all sounds.", kCheck);
-    make(&TForm3::GroupBox2, WC_BUTTONW, L"Miscellaneous", BS_GROUPBOX);
-    make(&TForm3::CheckBox1, WC_BUTTONW, L"Run with Windows - Uncheck to disable!", kCheck);
-    make(&TForm3::Label5, WC_STATICW, L"Every", kLabel);
+    make(&TForm3::CheckBox2, WC_BUTTONW, tr(L"Mute all sounds."), kCheck);
+    make(&TForm3::GroupBox2, WC_BUTTONW, tr(L"Miscellaneous"), BS_GROUPBOX);
+    make(&TForm3::CheckBox1, WC_BUTTONW, tr(L"Run with Windows - Uncheck to disable!"), kCheck);
+    make(&TForm3::Label5, WC_STATICW, tr(L"Every"), kLabel);
     make(&TForm3::SpinEdit1, WC_EDITW, L"", kEdit | ES_NUMBER, WS_EX_CLIENTEDGE);
     make(&TForm3::SpinButtons1, UPDOWN_CLASSW, nullptr,
          UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS);
-    make(&TForm3::Label6, WC_STATICW, L"minutes", kLabel);
-    make(&TForm3::CheckBox3, WC_BUTTONW, L"Wait while a full-screen window is open", kCheck);
-    make(&TForm3::GroupBox3, WC_BUTTONW, L"Help && About", BS_GROUPBOX);
+    make(&TForm3::Label6, WC_STATICW, tr(L"minutes"), kLabel);
+    make(&TForm3::CheckBox3, WC_BUTTONW, tr(L"Wait while a full-screen window is open"), kCheck);
+    make(&TForm3::GroupBox3, WC_BUTTONW, tr(L"Help && About"), BS_GROUPBOX);
     make(&TForm3::Image1, WC_STATICW, nullptr, SS_OWNERDRAW | SS_NOTIFY);
     // A long address is drawn shortened in the middle; the whole one is its
     // text and its tip.
     const std::u16string webSite = address(elnuv::kWebSiteAddress);
     make(&TForm3::Label3, WC_STATICW, wide(webSite.c_str()), SS_OWNERDRAW | SS_NOTIFY);
-    make(&TForm3::Label4, WC_STATICW, L"Updates?", kLink);
+    make(&TForm3::Label4, WC_STATICW, tr(L"Updates?"), kLink);
 
     SendMessageW(SpinButtons1, UDM_SETBUDDY, reinterpret_cast<WPARAM>(SpinEdit1), 0);
     SendMessageW(SpinButtons1, UDM_SETRANGE32, elnuv::kMinEveryMinutes, elnuv::kMaxEveryMinutes);
@@ -286,14 +297,61 @@ void TForm3::makeFonts() {
         DeleteObject(oldLinkFont);
 }
 
+namespace {
+
+RECT designOf(HWND TForm3::*control) {
+    for (const Place& place : kPlaces)
+        if (place.control == control)
+            return place.design;
+    return {0, 0, kClientSize.cx, kClientSize.cy};
+}
+
+} // namespace
+
+void TForm3::fitCaptions() {
+    labelsOver_ = 0;
+    wider_ = 0;
+    const auto beyond = [this](HWND control, LONG room) {
+        const int needed =
+            MulDiv(captionWidth(control), USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi_));
+        return std::max(0, needed - static_cast<int>(room));
+    };
+    for (const Place& place : kPlaces) {
+        if (!place.caption)
+            continue;
+        const HWND control = this->*place.control;
+        if (control == Label1 || control == Label2) {
+            // Up to the sound names, which move right (and narrow) for them.
+            const LONG room = designOf(&TForm3::Edit1).left - place.design.left;
+            labelsOver_ = std::max(labelsOver_, beyond(control, room));
+        } else {
+            const RECT group = designOf(place.group);
+            wider_ = std::max(wider_, beyond(control, group.right - place.design.left - 4));
+        }
+    }
+}
+
+RECT TForm3::fittedDesign(HWND TForm3::*control) const {
+    RECT r = designOf(control);
+    if (control == &TForm3::GroupBox1 || control == &TForm3::GroupBox2 ||
+        control == &TForm3::GroupBox3)
+        r.right += wider_;
+    else if (control == &TForm3::Edit1 || control == &TForm3::Edit2) {
+        r.left += labelsOver_;
+        r.right += wider_ - labelsOver_;
+    } else if (control == &TForm3::Button1 || control == &TForm3::Button2)
+        r.left += wider_;
+    else if (control == &TForm3::Image1)
+        r.left += wider_ / 2;
+    return r;
+}
+
 void TForm3::placeControls() {
     for (const Place& place : kPlaces) {
-        RECT r = place.design;
-        RECT group{0, 0, kClientSize.cx, kClientSize.cy};
+        RECT r = fittedDesign(place.control);
+        RECT group{0, 0, kClientSize.cx + wider_, kClientSize.cy};
         if (place.group) {
-            for (const Place& p : kPlaces)
-                if (p.control == place.group)
-                    group = p.design;
+            group = fittedDesign(place.group);
             r.left += group.left;
             r.top += group.top;
         }
@@ -306,7 +364,9 @@ void TForm3::placeControls() {
         const HWND control = this->*place.control;
         int width = right - left;
         if (place.caption) {
-            const int room = scaled(group.left + group.right, dpi_) - left - scaled(4, dpi_);
+            int room = scaled(group.left + group.right, dpi_) - left - scaled(4, dpi_);
+            if (control == Label1 || control == Label2)
+                room = scaled(group.left + fittedDesign(&TForm3::Edit1).left, dpi_) - left;
             width = elnuv::widthToFit(width, captionWidth(control), room);
         }
         SetWindowPos(control, nullptr, left, top, width, bottom - top,
@@ -332,7 +392,7 @@ int TForm3::captionWidth(HWND control) const {
 }
 
 void TForm3::resizeForDpi(const RECT* suggested) {
-    const SIZE client{scaled(kClientSize.cx, dpi_), scaled(kClientSize.cy, dpi_)};
+    const SIZE client{scaled(kClientSize.cx + wider_, dpi_), scaled(kClientSize.cy, dpi_)};
     RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi_);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
@@ -612,6 +672,7 @@ LRESULT TForm3::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         dpi_ = HIWORD(wParam);
         makeFonts();
+        fitCaptions();
         resizeForDpi(reinterpret_cast<const RECT*>(lParam));
         placeControls();
         return 0;

@@ -83,6 +83,8 @@ private:
     void drawAddress(const DRAWITEMSTRUCT& item);
     int captionWidth(HWND control) const;
     void createControls();
+    void fitCaptions();
+    RECT fittedDesign(HWND TForm3::*control) const;
     void placeControls();
     void makeFonts();
     void resizeForDpi(const RECT* suggested);
@@ -97,6 +99,10 @@ private:
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     HFONT font_ = nullptr;
     HFONT linkFont_ = nullptr;
+    // What the captions of the user's language need beyond the design, in
+    // pixels at 96 DPI: the labels before the sound names, the whole width.
+    int labelsOver_ = 0;
+    int wider_ = 0;
     bool label3Hot_ = false;
     bool label4Hot_ = false;
     bool shownBefore_ = false;

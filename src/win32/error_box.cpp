@@ -1,6 +1,7 @@
 #include "error_box.h"
 
 #include "executable_path.h"
+#include "translations.h"
 #include "wide.h"
 
 #include <string>
@@ -41,8 +42,10 @@ void showException(std::exception_ptr error) noexcept {
     showing = true;
     try {
         const std::wstring title = elnuv::runningExecutablePath().stem().wstring();
-        const std::wstring message = messageOf(error);
-        MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_ICONERROR | MB_OK);
+        // The program's own messages are English texts with translations.
+        const std::wstring message(translatedFromAnyWindow(messageOf(error)));
+        MessageBoxW(nullptr, message.c_str(), title.c_str(),
+                    MB_ICONERROR | MB_OK | messageBoxReading());
     } catch (...) {
         // Out of memory while telling of an error: nothing more can be said.
     }

@@ -1,13 +1,18 @@
 // The Windows face's smaller parts: its pictures, its timer and its full-screen rule.
 
+#include "Unit1.h"
 #include "cycle_timer.h"
 #include "fullscreen_watcher.h"
 #include "picture.h"
 #include "resource_ids.h"
+#include "translation.h"
+#include "translations.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -148,8 +153,6 @@ TEST(CycleTimer, SameIntervalKeepsTheCountdownANewOneRestartsIt) {
     }
 }
 
-} // namespace
-
 TEST(FullScreen, OnlyBusyStatesHoldALine) {
     const struct {
         QUERY_USER_NOTIFICATION_STATE state;
@@ -166,3 +169,74 @@ TEST(FullScreen, OnlyBusyStatesHoldALine) {
     for (const auto& c : cases)
         EXPECT_EQ(FullScreenWatcher::holdsLines(c.state), c.holds) << c.state;
 }
+
+// A text of the Arabic table, looked up there directly.
+std::wstring arabic(const wchar_t* context, const wchar_t* english) {
+    const std::u16string_view text = elnuv::translate(
+        elnuv::catalogueFor(elnuv::translationCatalogues(), u"ar"),
+        reinterpret_cast<const char16_t*>(context), reinterpret_cast<const char16_t*>(english));
+    return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
+}
+
+TEST(TrayMenu, ItsItemsInTheUsersLanguageAndDirection) {
+    const wchar_t* const english[] = {L"Exit", L"Go Next ~ ", L"Settings && About"};
+    const struct {
+        const wchar_t* language;
+        bool arabic;
+    } cases[] = {
+        {L"en-US", false},
+        // A language the program has no texts for keeps the English ones.
+        {L"xx-YY", false},
+        {L"ar-SA", true},
+    };
+    for (const auto& c : cases) {
+        useLanguage(c.language);
+        const HMENU menu = makeTrayMenu();
+        ASSERT_EQ(GetMenuItemCount(menu), 3);
+        for (UINT i = 0; i < 3; ++i) {
+            wchar_t text[128] = {};
+            MENUITEMINFOW item{};
+            item.cbSize = sizeof item;
+            item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+            item.dwTypeData = text;
+            item.cch = static_cast<UINT>(std::size(text));
+            ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &item));
+            EXPECT_EQ(item.wID, TForm1::Exit1 + i);
+            const std::wstring expected = c.arabic ? arabic(L"TForm1", english[i]) : english[i];
+            EXPECT_EQ(text, expected);
+            EXPECT_EQ(c.arabic, expected != english[i]) << "no Arabic for item " << i;
+            EXPECT_EQ(item.fType & (MFT_RIGHTORDER | MFT_RIGHTJUSTIFY),
+                      c.arabic ? MFT_RIGHTORDER | MFT_RIGHTJUSTIFY : 0u);
+        }
+        DestroyMenu(menu);
+    }
+    useLanguage(L"en");
+}
+
+TEST(Translations, ArabicHasEveryTextOfTheMenuAndBoxesAndMirrorsOnlyIt) {
+    const wchar_t* const texts[][2] = {
+        {L"TForm1", L"Exit"},
+        {L"TForm1", L"Go Next ~ "},
+        {L"TForm1", L"Settings && About"},
+        {L"TForm1", L"Error"},
+        {L"TForm1", L"thekr.txt file is missing. Redownload the package please, or create it."},
+    };
+    useLanguage(L"ar-EG");
+    EXPECT_TRUE(rightToLeft());
+    EXPECT_EQ(layoutExStyle(), static_cast<DWORD>(WS_EX_LAYOUTRTL));
+    EXPECT_EQ(messageBoxReading(), static_cast<UINT>(MB_RTLREADING | MB_RIGHT));
+    for (const auto& text : texts)
+        EXPECT_STRNE(translated(text[0], text[1]), text[1]);
+    // A message from any window, found by its English text alone.
+    EXPECT_EQ(std::wstring(translatedFromAnyWindow(L"Exit")), translated(L"TForm1", L"Exit"));
+    EXPECT_EQ(translatedFromAnyWindow(L"no such text"), L"no such text");
+
+    useLanguage(L"en");
+    EXPECT_FALSE(rightToLeft());
+    EXPECT_EQ(layoutExStyle(), 0u);
+    EXPECT_EQ(messageBoxReading(), 0u);
+    for (const auto& text : texts)
+        EXPECT_EQ(translated(text[0], text[1]), text[1]) << "the English source itself";
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 
 #include "Unit3.h"
 #include "test_support.h"
+#include "translation.h"
+#include "translations.h"
 #include "web_addresses.h"
 
 #include <commctrl.h>
@@ -558,6 +560,114 @@ TEST_F(SettingsWindowTest, LinksOpenTheSiteAndTheLogoTheProductPage) {
     const std::vector<std::string> expected = {elnuv::kWebSiteAddress, elnuv::kWebSiteAddress,
                                                elnuv::kProductPageAddress};
     EXPECT_EQ(recorder.waitFor(3), expected);
+}
+
+// The window in another language for the length of a test.
+class InLanguage {
+public:
+    explicit InLanguage(const wchar_t* tag) { useLanguage(tag); }
+    ~InLanguage() { useLanguage(L"en"); }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+};
+
+// How wide a control's text is drawn in its font.
+int textWidth(HWND control) {
+    const std::wstring text = textOf(control);
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return static_cast<int>(size.cx);
+}
+
+TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
+    const InLanguage arabic(L"ar-SA");
+    form_.emplace(state_, owner_);
+    TForm3& f = form();
+    ASSERT_NE(f.Handle, nullptr);
+    const elnuv::Catalogue* catalogue = elnuv::catalogueFor(elnuv::translationCatalogues(), u"ar");
+    ASSERT_NE(catalogue, nullptr);
+    const auto arabicOf = [catalogue](const wchar_t* english) {
+        const std::u16string_view text =
+            elnuv::translate(catalogue, u"TForm3", reinterpret_cast<const char16_t*>(english));
+        return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+    };
+
+    EXPECT_TRUE(GetWindowLongPtrW(f.Handle, GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+    EXPECT_EQ(textOf(f.Handle), arabicOf(L"Settings  | It will auto save when you click ---~>"));
+    EXPECT_NE(textOf(f.Handle), L"Settings  | It will auto save when you click ---~>");
+
+    struct Caption {
+        const char* name;
+        HWND control;
+        const wchar_t* english;
+        int extra; // what the control draws beside its text, at 96 DPI
+    };
+    const Caption captions[] = {
+        {"GroupBox1", f.GroupBox1, L"Sounds", 16},
+        {"Label1", f.Label1, L"Poping IN", 0},
+        {"Label2", f.Label2, L"Poping OUT", 0},
+        {"CheckBox2", f.CheckBox2, L"Mute all sounds.", 20},
+        {"GroupBox2", f.GroupBox2, L"Miscellaneous", 16},
+        {"CheckBox1", f.CheckBox1, L"Run with Windows - Uncheck to disable!", 20},
+        {"Label5", f.Label5, L"Every", 0},
+        {"Label6", f.Label6, L"minutes", 0},
+        {"CheckBox3", f.CheckBox3, L"Wait while a full-screen window is open", 20},
+        {"GroupBox3", f.GroupBox3, L"Help && About", 16},
+        {"Label4", f.Label4, L"Updates?", 0},
+    };
+    for (const Caption& c : captions) {
+        EXPECT_EQ(textOf(c.control), arabicOf(c.english)) << c.name;
+        EXPECT_NE(textOf(c.control), c.english) << c.name << " has no Arabic";
+        EXPECT_TRUE(GetWindowLongPtrW(c.control, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) << c.name;
+        RECT r{};
+        GetClientRect(c.control, &r);
+        EXPECT_GE(r.right, textWidth(c.control) + c.extra) << c.name << " is cut";
+    }
+
+    // Nothing overlaps, and each control stays inside its group box.
+    const std::pair<HWND, HWND> placed[] = {
+        {f.Label1, f.GroupBox1},    {f.Edit1, f.GroupBox1},        {f.Button1, f.GroupBox1},
+        {f.Label2, f.GroupBox1},    {f.Edit2, f.GroupBox1},        {f.Button2, f.GroupBox1},
+        {f.CheckBox2, f.GroupBox1}, {f.CheckBox1, f.GroupBox2},    {f.Label5, f.GroupBox2},
+        {f.SpinEdit1, f.GroupBox2}, {f.SpinButtons1, f.GroupBox2}, {f.Label6, f.GroupBox2},
+        {f.CheckBox3, f.GroupBox2}, {f.Image1, f.GroupBox3},       {f.Label3, f.GroupBox3},
+        {f.Label4, f.GroupBox3},
+    };
+    for (size_t i = 0; i < std::size(placed); ++i) {
+        RECT control = rectIn(placed[i].first, f.Handle);
+        RECT group = rectIn(placed[i].second, f.Handle);
+        RECT inside{};
+        IntersectRect(&inside, &control, &group);
+        EXPECT_TRUE(EqualRect(&inside, &control)) << "control " << i << " leaves its group";
+        for (size_t j = i + 1; j < std::size(placed); ++j) {
+            RECT other = rectIn(placed[j].first, f.Handle);
+            RECT both{};
+            EXPECT_FALSE(IntersectRect(&both, &control, &other))
+                << "controls " << i << " and " << j << " overlap";
+        }
+    }
+
+    // Read from right to left on the screen: each label, then its field, then
+    // the browse button; "every", the number, "minutes".
+    const auto onScreen = [](HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        return r;
+    };
+    const HWND rightToLeft[][3] = {
+        {f.Label1, f.Edit1, f.Button1},
+        {f.Label2, f.Edit2, f.Button2},
+        {f.Label5, f.SpinEdit1, f.Label6},
+    };
+    for (const auto& row : rightToLeft) {
+        EXPECT_GE(onScreen(row[0]).left, onScreen(row[1]).right) << textOf(row[0]).size();
+        EXPECT_GE(onScreen(row[1]).left, onScreen(row[2]).right) << textOf(row[0]).size();
+    }
 }
 
 } // namespace

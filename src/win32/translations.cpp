@@ -1,0 +1,69 @@
+#include "translations.h"
+
+#include "translation.h"
+
+#include <string>
+
+namespace {
+
+struct Language {
+    const elnuv::Catalogue* catalogue = nullptr;
+    bool rightToLeft = false;
+};
+
+std::u16string_view u16(std::wstring_view text) {
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+Language languageOf(std::wstring_view tag) {
+    return {elnuv::catalogueFor(elnuv::translationCatalogues(), u16(tag)),
+            elnuv::writtenRightToLeft(u16(tag))};
+}
+
+// The user's interface language, as "ar-SA".
+std::wstring userLanguageTag() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+    if (LCIDToLocaleName(locale, name, LOCALE_NAME_MAX_LENGTH, 0) <= 0)
+        return {};
+    return name;
+}
+
+Language& language() {
+    static Language chosen = languageOf(userLanguageTag());
+    return chosen;
+}
+
+} // namespace
+
+const wchar_t* translated(const wchar_t* context, const wchar_t* source) {
+    // Every text of the table, and every source, ends in a null.
+    return reinterpret_cast<const wchar_t*>(
+        elnuv::translate(language().catalogue, u16(context), u16(source)).data());
+}
+
+std::wstring_view translatedFromAnyWindow(std::wstring_view source) {
+    const std::u16string_view text =
+        elnuv::translateFromAnyContext(language().catalogue, u16(source));
+    return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
+}
+
+bool rightToLeft() {
+    return language().rightToLeft;
+}
+
+DWORD layoutExStyle() {
+    return rightToLeft() ? WS_EX_LAYOUTRTL : 0;
+}
+
+UINT menuItemOrder() {
+    return rightToLeft() ? MFT_RIGHTORDER | MFT_RIGHTJUSTIFY : 0;
+}
+
+UINT messageBoxReading() {
+    return rightToLeft() ? MB_RTLREADING | MB_RIGHT : 0;
+}
+
+void useLanguage(std::wstring_view tag) {
+    language() = languageOf(tag);
+}
