@@ -257,6 +257,17 @@ void TForm3::createControls() {
     make(&TForm3::Label3, WC_STATICW, wide(webSite.c_str()), SS_OWNERDRAW | SS_NOTIFY);
     make(&TForm3::Label4, WC_STATICW, tr(L"Updates?"), kLink);
 
+    // Right to left, the captions read so; the sound files' names stay left
+    // to right, as paths are written.
+    if (rightToLeft())
+        for (HWND child = GetWindow(Handle, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            const LONG_PTR exStyle = GetWindowLongPtrW(child, GWL_EXSTYLE);
+            SetWindowLongPtrW(child, GWL_EXSTYLE,
+                              child == Edit1 || child == Edit2 ? exStyle & ~WS_EX_LAYOUTRTL
+                                                               : exStyle | WS_EX_RTLREADING);
+        }
+
     SendMessageW(SpinButtons1, UDM_SETBUDDY, reinterpret_cast<WPARAM>(SpinEdit1), 0);
     SendMessageW(SpinButtons1, UDM_SETRANGE32, elnuv::kMinEveryMinutes, elnuv::kMaxEveryMinutes);
 
@@ -581,7 +592,12 @@ LRESULT TForm3::colourLink(HDC dc, HWND label) {
 
 void TForm3::drawLogo(const DRAWITEMSTRUCT& item) {
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    // Not mirrored with a window laid out right to left.
+    const DWORD layout = GetLayout(item.hDC);
+    if (layout & LAYOUT_RTL)
+        SetLayout(item.hDC, layout | LAYOUT_BITMAPORIENTATIONPRESERVED);
     logo_->draw(item.hDC, item.rcItem);
+    SetLayout(item.hDC, layout);
 }
 
 void TForm3::drawAddress(const DRAWITEMSTRUCT& item) {
