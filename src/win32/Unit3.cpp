@@ -118,6 +118,7 @@ std::optional<std::wstring> runWaveDialog(HWND owner) {
     // The filter's name, then its pattern, each ending in a null.
     const std::wstring filter = std::wstring(tr(L"Wav")) + L'\0' + L"*.wav" + L'\0';
     dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrTitle = tr(L"Open");
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     // The typed file need not exist; the program keeps its working folder,

@@ -57,7 +57,10 @@ DWORD layoutExStyle() {
 }
 
 UINT menuItemOrder() {
-    return rightToLeft() ? MFT_RIGHTORDER | MFT_RIGHTJUSTIFY : 0;
+    // The menu is mirrored as a whole when shown (TPM_LAYOUTRTL). Not
+    // MFT_RIGHTORDER, which orders submenus (the tray menu has none), and
+    // with which Wine draws a popup menu's items with no height.
+    return rightToLeft() ? MFT_RIGHTJUSTIFY : 0;
 }
 
 UINT messageBoxReading() {

@@ -20,8 +20,8 @@ std::wstring_view translatedFromAnyWindow(std::wstring_view source);
 bool rightToLeft();
 
 // What a window, a menu item or a message box adds to lay itself out in the
-// direction of the language: WS_EX_LAYOUTRTL; MFT_RIGHTORDER and
-// MFT_RIGHTJUSTIFY; MB_RTLREADING and MB_RIGHT. Nothing for left to right.
+// direction of the language: WS_EX_LAYOUTRTL; MFT_RIGHTJUSTIFY; MB_RTLREADING
+// and MB_RIGHT. Nothing for left to right.
 DWORD layoutExStyle();
 UINT menuItemOrder();
 UINT messageBoxReading();

@@ -8,7 +8,9 @@ session driven through all its windows, a start without thekr.txt, uninstall.
 """
 
 import os
+import subprocess
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 from winedesk import SCREEN, Desktop, wait_until
 
@@ -27,6 +29,9 @@ WS_EX_LAYERED = 0x00080000
 ES_MULTILINE = 0x0004
 ES_READONLY = 0x0800
 WS_TABSTOP = 0x00010000
+WS_EX_LAYOUTRTL = 0x00400000
+TRANSLATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                            "translations")
 
 desk = None
 install_dir = None  # as Windows names it
@@ -45,7 +50,7 @@ def tearDownModule():
 
 def load_tests(loader, tests, pattern):
     suite = unittest.TestSuite()
-    for case in (Install, Session, MissingPhrases, Uninstall):
+    for case in (Install, Session, MissingPhrases, InArabic, Uninstall):
         suite.addTests(loader.loadTestsFromTestCase(case))
     return suite
 
@@ -81,10 +86,11 @@ def phrases():
     return [line.decode("cp1256") for line in data.split(b"\n")]
 
 
-def start_program():
+def start_program(env=None):
     """Starts the installed program as its shortcut does: the target, in its
     working folder."""
-    return desk.start_wine([shortcut["target"]], cwd=desk.unix_path(shortcut["folder"]))
+    return desk.start_wine([shortcut["target"]], cwd=desk.unix_path(shortcut["folder"]),
+                           env=env)
 
 
 def find(windows, **match):
@@ -453,6 +459,149 @@ class MissingPhrases(unittest.TestCase):
                 program.kill()
                 program.wait()
             os.rename(phrases_file + ".away", phrases_file)
+
+
+def arabic_texts():
+    """(context, English) -> Arabic, from the translations' file."""
+    root = ElementTree.parse(os.path.join(TRANSLATIONS, "el-nuvareth_ar.ts")).getroot()
+    texts = {}
+    for context in root.iter("context"):
+        name = context.findtext("name")
+        for message in context.iter("message"):
+            texts[name, message.findtext("source")] = message.findtext("translation")
+    return texts
+
+
+def arabic_locale():
+    """The variables that make Wine's programs run in Arabic (Saudi Arabia):
+    the locale, built into the scratch folder where the machine lacks it."""
+    env = {"LANG": "ar_SA.UTF-8", "LC_ALL": "ar_SA.UTF-8"}
+    known = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if "ar_SA.utf8" not in known:
+        where = os.path.join(desk.scratch, "locale")
+        os.makedirs(where, exist_ok=True)
+        subprocess.run(["localedef", "-i", "ar_SA", "-f", "UTF-8",
+                        os.path.join(where, "ar_SA.UTF-8")], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env["LOCPATH"] = where
+    return env
+
+
+class InArabic(unittest.TestCase):
+    """The same program for a user whose Windows is in Arabic: its windows
+    speak Arabic and are mirrored; what it writes is the same."""
+
+    @classmethod
+    def setUpClass(cls):
+        if shortcut is None:
+            raise unittest.SkipTest("not installed")
+        cls.env = arabic_locale()
+        cls.ar = arabic_texts()
+
+    def start(self):
+        program = start_program(env=self.env)
+        self.addCleanup(lambda: program.poll() is None and (program.kill(), program.wait()))
+        return program
+
+    def test_missing_thekr_txt_box(self):
+        folder = desk.unix_path(install_dir)
+        phrases_file = os.path.join(folder, "thekr.txt")
+        os.rename(phrases_file, phrases_file + ".away")
+        self.addCleanup(os.rename, phrases_file + ".away", phrases_file)
+        program = self.start()
+        box = wait_until("the error box", lambda: find(
+            desk.windows(EXE), visible=True, text=self.ar["TForm1", "Error"],
+            **{"class": "#32770"}), timeout=20)
+        message = self.ar["TForm1", "thekr.txt file is missing. Redownload the package "
+                                    "please, or create it."]
+        self.assertIn(message, [c["text"] for c in box["children"]])
+        desk.close_window(box["hwnd"])
+        self.assertEqual(program.wait(15), 0)
+
+    def test_menu_and_settings_window(self):
+        # As the English session left it, or the defaults it would write.
+        saved = os.path.join(desk.unix_path(install_dir), "settings.dat")
+        before, written = DEFAULT_SETTINGS, None
+        if os.path.exists(saved):
+            with open(saved, "rb") as f:
+                before = f.read()
+            written = os.stat(saved)
+        program = self.start()
+        icon = wait_until("the tray icon in trayer", desk.tray_icons)[0]
+        x, y = icon["abs_x"] + icon["w"] // 2, icon["abs_y"] + icon["h"] // 2
+
+        def open_menu():
+            desk.click(x, y, button=3)
+            return wait_until("the tray menu", lambda: find(
+                desk.windows(), **{"class": "#32768", "visible": True}))
+
+        def choose(menu, index):
+            mx, my, mw, mh = menu["rect"]
+            item = (mh - 6) / 3
+            desk.click(mx + mw // 2, int(my + 3 + item * (index + 0.5)))
+
+        menu = open_menu()
+        self.assertTrue(menu["exstyle"] & WS_EX_LAYOUTRTL, "the menu is not mirrored")
+        choose(menu, 2)
+        caption = self.ar["TForm3", "Settings  | It will auto save when you click ---~>"]
+        try:
+            form = wait_until("the settings window", lambda: find(
+                desk.windows(EXE), visible=True, text=caption))
+        except AssertionError:
+            self.fail("no settings window; the program's windows: " + repr(
+                [(w["class"], w["text"], w["visible"]) for w in desk.windows(EXE)]))
+        self.assertTrue(form["exstyle"] & WS_EX_LAYOUTRTL, "the window is not mirrored")
+        controls = form["children"]
+        texts = [c["text"] for c in controls]
+        for english in ("Sounds", "Poping IN", "Poping OUT", "Mute all sounds.",
+                        "Miscellaneous", "Run with Windows - Uncheck to disable!", "Every",
+                        "minutes", "Wait while a full-screen window is open",
+                        "Help && About", "Updates?"):
+            self.assertIn(self.ar["TForm3", english], texts)
+
+        # Client places of a mirrored window count from its right edge: on the
+        # screen each label stands right of its field.
+        cx, cy, cw, ch = form["client"]
+
+        def screen(text):
+            x0, y0, w, h = find(controls, text=text)["rect"]
+            return cx + cw - x0 - w, cy + y0, w, h
+
+        for label, field in (("Poping IN", "playin.wav"), ("Poping OUT", "playoff.wav")):
+            lx = screen(self.ar["TForm3", label])[0]
+            fx, _, fw, _ = screen(field)
+            self.assertGreaterEqual(lx, fx + fw, label)
+
+        # The start-with-system box writes the same Run value as in English.
+        box = self.ar["TForm3", "Run with Windows - Uncheck to disable!"]
+        bx, by, bw, bh = screen(box)
+        desk.click(bx + bw - 8, by + bh // 2)  # its box, on the right
+
+        def run_values():
+            return [(v or {}).get(APP) for v in map(desk.reg_values, RUN_KEYS)]
+
+        values = wait_until("the Run value", lambda: any(run_values()) and run_values())
+        self.assertEqual([v.lower() for v in values if v], [f'"{install_dir}\\{EXE}"'.lower()])
+        desk.click(bx + bw - 8, by + bh // 2)
+        wait_until("the Run value to go", lambda: not any(run_values()))
+
+        # Closing saves the same bytes: a new file put in place of the old.
+        desk.close_window(form["hwnd"])
+
+        def saved_again():
+            if not os.path.exists(saved):
+                return False
+            now = os.stat(saved)
+            return not written or (now.st_ino, now.st_mtime_ns) != (written.st_ino,
+                                                                     written.st_mtime_ns)
+
+        wait_until("settings.dat saved", saved_again)
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(), before)
+
+        choose(open_menu(), 0)
+        self.assertEqual(program.wait(15), 0)
+        wait_until("the tray icon to go", lambda: not desk.tray_icons())
 
 
 class Uninstall(unittest.TestCase):

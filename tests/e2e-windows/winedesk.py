@@ -173,8 +173,11 @@ class Desktop:
         return self._run(["wine"] + list(args), log, timeout, cwd=cwd or self.scratch,
                          env=self.env()).returncode
 
-    def start_wine(self, args, cwd=None, log="program.log"):
-        return self._popen(["wine"] + list(args), log, cwd=cwd or self.scratch, env=self.env())
+    def start_wine(self, args, cwd=None, log="program.log", env=None):
+        """Starts a Windows program; `env` adds to or replaces the desktop's
+        variables (a locale of its own)."""
+        return self._popen(["wine"] + list(args), log, cwd=cwd or self.scratch,
+                           env={**self.env(), **(env or {})})
 
     def _answer(self, name):
         self._answers += 1

@@ -201,12 +201,13 @@ TEST(TrayMenu, ItsItemsInTheUsersLanguageAndDirection) {
             item.dwTypeData = text;
             item.cch = static_cast<UINT>(std::size(text));
             ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &item));
+            // Wine shows items so marked with no height: nothing to click.
+            EXPECT_EQ(item.fType & MFT_RIGHTORDER, 0u);
             EXPECT_EQ(item.wID, TForm1::Exit1 + i);
             const std::wstring expected = c.arabic ? arabic(L"TForm1", english[i]) : english[i];
             EXPECT_EQ(text, expected);
             EXPECT_EQ(c.arabic, expected != english[i]) << "no Arabic for item " << i;
-            EXPECT_EQ(item.fType & (MFT_RIGHTORDER | MFT_RIGHTJUSTIFY),
-                      c.arabic ? MFT_RIGHTORDER | MFT_RIGHTJUSTIFY : 0u);
+            EXPECT_EQ(item.fType & MFT_RIGHTJUSTIFY, c.arabic ? MFT_RIGHTJUSTIFY : 0u);
         }
         DestroyMenu(menu);
     }
