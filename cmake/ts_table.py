@@ -4,9 +4,10 @@ source holding their texts, for a face that has no Qt to load them:
 
     ts_table.py OUTPUT.cpp FILE.ts...
 
-The language is the part of the file's name after its last underscore. Each
-translated message becomes one (context, English source, translation) entry;
-a message with an empty translation, or one marked vanished or obsolete, is
+The language is the part of the file's name after its first underscore
+("el-nuvareth_pt_BR.ts": pt_BR). Each translated message becomes one
+(context, English source, translation) entry; a message with an empty
+translation, one marked vanished or obsolete, or one with plural forms is
 left out, so the program shows its English text there. Strings are written
 as UTF-16 literals with every character outside printable ASCII escaped, so
 the output reads the same whatever the compiler takes the source's encoding
@@ -23,7 +24,7 @@ def language_of(path):
     stem = os.path.splitext(os.path.basename(path))[0]
     if "_" not in stem:
         sys.exit(f"{path}: the file's name must end in _<language>.ts")
-    return stem.rsplit("_", 1)[1]
+    return stem.split("_", 1)[1]
 
 
 def text_of(element):
