@@ -59,21 +59,21 @@
     <message>
         <extracomment>The settings window&apos;s caption; the arrow points at the close button.</extracomment>
         <source>Settings  | It will auto save when you click ---~&gt;</source>
-        <translation>الإعدادات  | تُحفظ تلقائيًا عند إغلاق النافذة</translation>
+        <translation>الإعدادات  | تُحفظ تلقائيًا عند الإغلاق</translation>
     </message>
     <message>
         <source>Sounds</source>
         <translation>الأصوات</translation>
     </message>
     <message>
-        <extracomment>The sound played when a line comes in.</extracomment>
+        <extracomment>The sound played when a line comes in; in the group of sounds.</extracomment>
         <source>Poping IN</source>
-        <translation>صوت الظهور</translation>
+        <translation>الظهور</translation>
     </message>
     <message>
-        <extracomment>The sound played when a line goes out.</extracomment>
+        <extracomment>The sound played when a line goes out; in the group of sounds.</extracomment>
         <source>Poping OUT</source>
-        <translation>صوت الاختفاء</translation>
+        <translation>الاختفاء</translation>
     </message>
     <message>
         <extracomment>The browse buttons.</extracomment>

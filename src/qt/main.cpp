@@ -6,6 +6,7 @@
 #include "program_folder.h"
 #include "settings_window_part.h"
 #include "startup_registration.h"
+#include "translations.h"
 
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -95,6 +96,7 @@ int main(int argc, char* argv[]) {
 #endif
     preferXcbOnWayland();
     Application app(argc, argv);
+    installTranslations();
     const auto firstWindow = nameTheApplication();
     try {
         return run(app);

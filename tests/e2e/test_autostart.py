@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Start with the system, seen from outside on a virtual desktop: the
-settings window's "Run with Windows" box writes and removes the user's XDG
+settings window's "Run at login" box writes and removes the user's XDG
 autostart entry, and mirrors it when the program starts again.
 
 The program runs as an unprivileged user (nobody, when the tests run as
@@ -32,7 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ENTRY = "El-Nuvareth.desktop"
 MACHINE_ENTRY = os.path.join("/etc/xdg/autostart", ENTRY)
 TITLE = "Settings  | It will auto save when you click ---~>"
-BOX = "Run with Windows - Uncheck to disable!"
+BOX = "Run at login - Uncheck to disable!"
 SETTINGS_ITEM, MENU_ITEMS = 2, 3
 LINE = "الحمد لله"
 
