@@ -13,14 +13,11 @@ with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
 import os
 import sys
 import unittest
-import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, wait_until  # noqa: E402
+from desktop import ARABIC, Desktop, translations, wait_until  # noqa: E402
 from sni_watcher import StatusNotifierClient  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ARABIC_TS = os.path.join(HERE, "..", "..", "translations", "el-nuvareth_ar.ts")
 LINE = "الحمد لله"
 
 # The English texts, each with the window class whose context holds it.
@@ -42,26 +39,15 @@ MISSING = [("TForm1", "Error"),
            ("TForm1", "thekr.txt file is missing. Redownload the package please, or create it.")]
 SETTINGS_DAT = b"playin.wav\r\nplayoff.wav\r\n0\r\n"
 
-# (environment, whether the program speaks Arabic). The locales need not be
-# generated on the machine: Qt reads the variables itself.
+# (environment, whether the program speaks Arabic).
 LOCALES = [
-    ({"LANG": "ar_EG.UTF-8", "LANGUAGE": "ar"}, True),
+    (ARABIC, True),
     ({"LANG": "en_US.UTF-8"}, False),
     # The first language of the list that has a translation.
     ({"LANG": "fr_FR.UTF-8", "LANGUAGE": "fr:ar"}, True),
     # No translation: English, with no French of Qt's in its buttons.
     ({"LANG": "fr_FR.UTF-8", "LANGUAGE": "fr"}, False),
 ]
-
-
-def read_ts(path):
-    """{(context, source): translation}"""
-    found = {}
-    for context in ET.parse(path).getroot().iter("context"):
-        name = context.findtext("name")
-        for message in context.iter("message"):
-            found[(name, message.findtext("source"))] = message.findtext("translation")
-    return found
 
 
 def shown(text):
@@ -75,7 +61,7 @@ class LanguageTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.arabic = read_ts(ARABIC_TS)
+        cls.arabic = translations("ar")
 
     def text(self, key, arabic):
         if not arabic:
