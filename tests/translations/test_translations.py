@@ -2,8 +2,8 @@
 """The translations in translations/: every .ts file is listed in
 languages.cmake and every listed one exists; every message has a finished,
 non-empty translation carrying the same placeholders as its English source;
-and every text that the Qt face marks for translation (as lupdate finds it)
-is in every language.
+and every text that the Qt face marks for translation (as lupdate finds it),
+or that the Windows face looks up, is in every language.
 
 Run:  LUPDATE=/usr/lib/qt6/bin/lupdate /usr/bin/python3 test_translations.py"""
 
@@ -83,6 +83,29 @@ class TranslationsTest(unittest.TestCase):
             with self.subTest(language):
                 have = {(c, s) for c, s, _ in messages(path)}
                 self.assertEqual(sorted(marked - have), [])
+
+    def test_every_text_of_the_windows_face_is_translated(self):
+        win32 = os.path.join(ROOT, "src", "win32")
+        with open(os.path.join(ROOT, "src", "core", "program_texts.h"), encoding="utf-8") as f:
+            shared = dict(re.findall(r'(k\w+)\[\] =\s*u"([^"]*)"', f.read()))
+        looked_up = set()
+        # Each window's file looks its texts up in the window's context.
+        for unit, context in (("Unit1.cpp", "TForm1"), ("Unit3.cpp", "TForm3")):
+            with open(os.path.join(win32, unit), encoding="utf-8") as f:
+                code = f.read()
+            # tr(L"text"), tr(kName) of a constant of the file, and the
+            # program's shared texts wherever they are used.
+            local = dict(re.findall(r'\b(k\w+)(?:\[\])? = L"([^"]*)"', code))
+            looked_up |= {(context, t) for t in re.findall(r'\btr\(L"([^"]*)"\)', code)}
+            looked_up |= {(context, local[k]) for k in re.findall(r"\btr\((k\w+)\)", code)}
+            looked_up |= {(context, shared[k])
+                          for k in re.findall(r"\belnuv::texts::(k\w+)", code)}
+        self.assertIn(("TForm1", "Exit"), looked_up, "no texts found")
+        self.assertIn(("TForm3", "Sounds"), looked_up, "no texts found")
+        for language, path in self.files.items():
+            with self.subTest(language):
+                have = {(c, s) for c, s, _ in messages(path)}
+                self.assertEqual(sorted(looked_up - have), [])
 
 
 if __name__ == "__main__":
