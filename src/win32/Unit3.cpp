@@ -326,6 +326,9 @@ RECT designOf(HWND TForm3::*control) {
 void TForm3::fitCaptions() {
     labelsOver_ = 0;
     wider_ = 0;
+    // The design's English captions keep its places, whatever the font.
+    if (!translating())
+        return;
     const auto beyond = [this](HWND control, LONG room) {
         const int needed =
             MulDiv(captionWidth(control), USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi_));
@@ -380,7 +383,7 @@ void TForm3::placeControls() {
         int width = right - left;
         if (place.caption) {
             int room = scaled(group.left + group.right, dpi_) - left - scaled(4, dpi_);
-            if (control == Label1 || control == Label2)
+            if (translating() && (control == Label1 || control == Label2))
                 room = scaled(group.left + fittedDesign(&TForm3::Edit1).left, dpi_) - left;
             width = elnuv::widthToFit(width, captionWidth(control), room);
         }

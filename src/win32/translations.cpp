@@ -48,6 +48,10 @@ std::wstring_view translatedFromAnyWindow(std::wstring_view source) {
     return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
 }
 
+bool translating() {
+    return language().catalogue != nullptr;
+}
+
 bool rightToLeft() {
     return language().rightToLeft;
 }

@@ -16,6 +16,9 @@ const wchar_t* translated(const wchar_t* context, const wchar_t* source);
 // The same for a text any window may show (an error's message).
 std::wstring_view translatedFromAnyWindow(std::wstring_view source);
 
+// Whether the texts are another language's than the program's own English.
+bool translating();
+
 // Whether the language chosen is written right to left.
 bool rightToLeft();
 

@@ -571,17 +571,20 @@ public:
     InLanguage& operator=(const InLanguage&) = delete;
 };
 
-// How wide a control's text is drawn in its font.
+// How wide a control's text is drawn on one line in its font, as the
+// controls draw it (a doubled ampersand as one).
 int textWidth(HWND control) {
-    const std::wstring text = textOf(control);
-    const HDC dc = GetDC(control);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    return static_cast<int>(size.cx);
+    std::wstring text = textOf(control);
+    const bool prefixes = !(GetWindowLongPtrW(control, GWL_STYLE) & SS_NOPREFIX);
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT area{};
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area,
+              DT_CALCRECT | DT_SINGLELINE | (prefixes ? 0 : DT_NOPREFIX));
+    DeleteDC(dc);
+    return static_cast<int>(area.right);
 }
 
 TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
