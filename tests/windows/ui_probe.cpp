@@ -330,7 +330,7 @@ AlertLog* alertLog = nullptr;
 
 void CALLBACK onAlert(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
     AlertLog& log = *alertLog;
-    if (window == log.last) {
+    if (log.last && window == log.last) {
         log.done = true;
         PostQuitMessage(0);
         return;
@@ -361,8 +361,9 @@ int alerts(const std::wstring& ready, HWND last, const std::wstring& answer) {
                                                onAlert, 0, 0, WINEVENT_OUTOFCONTEXT);
     if (!hook || !writeAnswer(answer, "[]\n") || !writeAnswer(ready, "{}\n"))
         return 3;
-    // A test that never sends its last alert is not waited for forever.
-    SetTimer(nullptr, 0, 60000, nullptr);
+    // A test that never sends its last alert (<last> 0: one that ends the
+    // probe itself) is not waited for forever.
+    SetTimer(nullptr, 0, 600000, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == WM_TIMER)
