@@ -29,6 +29,25 @@ HRESULT giveText(const std::wstring& text, BSTR* out) {
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// Hands `object` out as the interface `as` points at; null: one it lacks.
+HRESULT handOut(IUnknown* object, void* as, void** out) {
+    if (!out)
+        return E_POINTER;
+    *out = as;
+    if (!as)
+        return E_NOINTERFACE;
+    object->AddRef();
+    return S_OK;
+}
+
+// A reference of a COM object made here let go; the last one takes the object.
+template <class Object> ULONG released(LONG& references, Object* object) {
+    const LONG left = --references;
+    if (left == 0)
+        delete object;
+    return static_cast<ULONG>(left);
+}
+
 // The system's object for a window's client area, with the annotation's
 // answers in place of its own. Holds no pointer into the program's windows
 // beyond their handles, so a reader may keep it after they are gone.
@@ -41,28 +60,17 @@ public:
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-        if (!out)
-            return E_POINTER;
-        if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible))
-            *out = static_cast<IAccessible*>(this);
-        else if (id == __uuidof(IOleWindow))
-            *out = static_cast<IOleWindow*>(this);
-        else if (id == __uuidof(IEnumVARIANT)) // the children, as the system lists them
+        if (id == __uuidof(IEnumVARIANT) && out) // the children, as the system lists them
             return standard_->QueryInterface(id, out);
-        else {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
+        void* as = nullptr;
+        if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible))
+            as = static_cast<IAccessible*>(this);
+        else if (id == __uuidof(IOleWindow))
+            as = static_cast<IOleWindow*>(this);
+        return handOut(static_cast<IAccessible*>(this), as, out);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = --references_;
-        if (left == 0)
-            delete this;
-        return static_cast<ULONG>(left);
-    }
+    ULONG STDMETHODCALLTYPE Release() override { return released(references_, this); }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -175,9 +183,9 @@ public:
         return standard_->put_accValue(child, value);
     }
 
-private:
     ~AnnotatedAccessible() { standard_->Release(); }
 
+private:
     LONG references_ = 1;
     HWND window_;
     IAccessible* standard_;
@@ -221,23 +229,11 @@ public:
     LineProvider& operator=(const LineProvider&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-        if (!out)
-            return E_POINTER;
-        if (id != __uuidof(IUnknown) && id != __uuidof(IRawElementProviderSimple)) {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        *out = static_cast<IRawElementProviderSimple*>(this);
-        AddRef();
-        return S_OK;
+        const bool provider = id == __uuidof(IUnknown) || id == __uuidof(IRawElementProviderSimple);
+        return handOut(this, provider ? this : nullptr, out);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = --references_;
-        if (left == 0)
-            delete this;
-        return static_cast<ULONG>(left);
-    }
+    ULONG STDMETHODCALLTYPE Release() override { return released(references_, this); }
 
     HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override {
         if (!options)
@@ -272,8 +268,6 @@ public:
     }
 
 private:
-    ~LineProvider() = default;
-
     LONG references_ = 1;
     HWND window_;
     std::wstring line_;
