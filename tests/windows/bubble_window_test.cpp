@@ -6,11 +6,11 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "accessibility.h"
+#include "com_scope.h"
 #include "program_texts.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
-#include <objbase.h>
 #include <oleacc.h>
 #include <uiautomationclient.h>
 #include <uiautomationcore.h>
@@ -85,22 +85,6 @@ void expectRect(const RECT& actual, const RECT& expected, const char* what) {
     EXPECT_EQ(actual.bottom, expected.bottom) << what;
 }
 
-// COM for the thread, as the program has it: screen readers' objects are
-// handed out through it.
-class ComApartment {
-public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_))
-            CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    HRESULT result_;
-};
-
 class FaceTest : public ::testing::Test {
 protected:
     FaceTest() : scratch_(L"face"), started_(fs::current_path()) {
@@ -141,7 +125,8 @@ protected:
         return readWholeFile(answer);
     }
 
-    ComApartment com_;
+    // COM, as the program has it: readers' objects are handed out through it.
+    ComScope com_;
     ScratchFolder scratch_;
     fs::path started_;
     RecordingClock clock_;

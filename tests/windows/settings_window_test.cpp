@@ -2,12 +2,12 @@
 // see them. Needs a display (Wine draws windows on X).
 
 #include "Unit3.h"
+#include "com_scope.h"
 #include "test_support.h"
 #include "web_addresses.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <objbase.h>
 
 #include <chrono>
 #include <cstdint>
@@ -237,7 +237,7 @@ TEST_F(SettingsWindowTest, TabOrderRunsThroughTheEditableControls) {
 
 TEST_F(SettingsWindowTest, ReadersNameEachFieldAndBrowseButtonFromAnotherProcess) {
     // Readers' objects are handed out through COM, as in the program.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const ComScope com;
     TForm3& f = form();
     const struct {
         HWND control;
@@ -269,8 +269,6 @@ TEST_F(SettingsWindowTest, ReadersNameEachFieldAndBrowseButtonFromAnotherProcess
             << i;
     // What the window shows stays as it was.
     EXPECT_EQ(textOf(f.Button1), L"...");
-    if (SUCCEEDED(com))
-        CoUninitialize();
 }
 
 TEST_F(SettingsWindowTest, MuteGreysBothNamesAndLeavesBrowsing) {
