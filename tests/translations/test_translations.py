@@ -88,20 +88,26 @@ class TranslationsTest(unittest.TestCase):
         win32 = os.path.join(ROOT, "src", "win32")
         with open(os.path.join(ROOT, "src", "core", "program_texts.h"), encoding="utf-8") as f:
             shared = dict(re.findall(r'(k\w+)\[\] =\s*u"([^"]*)"', f.read()))
+        with open(os.path.join(win32, "accessible_names.h"), encoding="utf-8") as f:
+            names = dict(re.findall(r'(k\w+)\[\] =\s*L"([^"]*)"', f.read()))
         looked_up = set()
         # Each window's file looks its texts up in the window's context.
-        for unit, context in (("Unit1.cpp", "TForm1"), ("Unit3.cpp", "TForm3")):
+        for unit, context in (("Unit1.cpp", "TForm1"), ("Unit2.cpp", "TForm2"),
+                              ("Unit3.cpp", "TForm3")):
             with open(os.path.join(win32, unit), encoding="utf-8") as f:
                 code = f.read()
-            # tr(L"text"), tr(kName) of a constant of the file, and the
-            # program's shared texts wherever they are used.
+            # tr(L"text"), tr(kName) of a constant of the file or of the
+            # accessible names, and the program's shared texts wherever used.
             local = dict(re.findall(r'\b(k\w+)(?:\[\])? = L"([^"]*)"', code))
             looked_up |= {(context, t) for t in re.findall(r'\btr\(L"([^"]*)"\)', code)}
             looked_up |= {(context, local[k]) for k in re.findall(r"\btr\((k\w+)\)", code)}
+            looked_up |= {(context, names[k]) for k in re.findall(
+                r"\b(?:tr\(|translated\(L\"\w+\", )accessible_names::(k\w+)\)", code)}
             looked_up |= {(context, shared[k])
                           for k in re.findall(r"\belnuv::texts::(k\w+)", code)}
         self.assertIn(("TForm1", "Exit"), looked_up, "no texts found")
         self.assertIn(("TForm3", "Sounds"), looked_up, "no texts found")
+        self.assertIn(("TForm2", "Close"), looked_up, "no accessible names found")
         for language, path in self.files.items():
             with self.subTest(language):
                 have = {(c, s) for c, s, _ in messages(path)}
