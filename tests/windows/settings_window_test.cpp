@@ -69,6 +69,23 @@ void pump() {
     }
 }
 
+// The window in another language for the length of a test.
+class InLanguage {
+public:
+    explicit InLanguage(const wchar_t* tag) { useLanguage(tag); }
+    ~InLanguage() { useLanguage(L"en"); }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+};
+
+// The Arabic of one of this window's English texts, from the table itself.
+std::wstring arabicOf(const wchar_t* english) {
+    const std::u16string_view text =
+        elnuv::translate(elnuv::catalogueFor(elnuv::translationCatalogues(), u"ar"), u"TForm3",
+                         reinterpret_cast<const char16_t*>(english));
+    return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
+}
+
 // A settings window on default settings, its own working folder and a hidden
 // owner, as the program has them.
 class SettingsWindowTest : public ::testing::Test {
@@ -240,37 +257,46 @@ TEST_F(SettingsWindowTest, TabOrderRunsThroughTheEditableControls) {
 TEST_F(SettingsWindowTest, ReadersNameEachFieldAndBrowseButtonFromAnotherProcess) {
     // Readers' objects are handed out through COM, as in the program.
     const ComScope com;
-    TForm3& f = form();
-    const struct {
-        HWND control;
-        const wchar_t* name;
-    } named[] = {
-        {f.Edit1, L"Poping IN"},
-        {f.Edit2, L"Poping OUT"},
-        {f.SpinEdit1, L"Every"},
-        {f.Button1, L"Browse for the sound played when a line comes in"},
-        {f.Button2, L"Browse for the sound played when a line goes out"},
-        {f.CheckBox2, L"Mute all sounds."}, // the system's own, kept
-    };
-    std::wstring arguments;
-    for (const auto& control : named)
-        arguments += L" " + elnuv::wintest::handleArgument(control.control);
-    const fs::path answer = folder_.path() / "names.json";
-    {
-        elnuv::wintest::RunningProgram reader(
-            elnuv::wintest::besideTests("ui_probe.exe"),
-            L"accessible \"" + answer.wstring() + L"\"" + arguments, folder_.path());
-        ASSERT_EQ(reader.finish(), 0);
+    // In English, then in Arabic, whose names are the same texts translated.
+    for (const bool arabic : {false, true}) {
+        const InLanguage language(arabic ? L"ar" : L"en");
+        if (arabic)
+            form_.emplace(state_, owner_);
+        TForm3& f = form();
+        const auto shown = [arabic](const wchar_t* english) {
+            return arabic ? arabicOf(english) : std::wstring(english);
+        };
+        const struct {
+            HWND control;
+            std::wstring name;
+        } named[] = {
+            {f.Edit1, shown(L"Poping IN")},
+            {f.Edit2, shown(L"Poping OUT")},
+            {f.SpinEdit1, shown(L"Every")},
+            {f.Button1, shown(L"Browse for the sound played when a line comes in")},
+            {f.Button2, shown(L"Browse for the sound played when a line goes out")},
+            {f.CheckBox2, shown(L"Mute all sounds.")}, // the system's own, kept
+        };
+        std::wstring arguments;
+        for (const auto& control : named)
+            arguments += L" " + elnuv::wintest::handleArgument(control.control);
+        const fs::path answer = folder_.path() / "names.json";
+        {
+            elnuv::wintest::RunningProgram reader(
+                elnuv::wintest::besideTests("ui_probe.exe"),
+                L"accessible \"" + answer.wstring() + L"\"" + arguments, folder_.path());
+            ASSERT_EQ(reader.finish(), 0);
+        }
+        const std::vector<std::string> read =
+            elnuv::wintest::jsonObjects(elnuv::wintest::readWholeFile(answer));
+        ASSERT_EQ(read.size(), std::size(named));
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(elnuv::wintest::jsonField(read[i], "name"),
+                      elnuv::wintest::jsonText(named[i].name.c_str()))
+                << i << (arabic ? " in Arabic" : "");
+        // What the window shows stays as it was.
+        EXPECT_EQ(textOf(f.Button1), L"...");
     }
-    const std::vector<std::string> read =
-        elnuv::wintest::jsonObjects(elnuv::wintest::readWholeFile(answer));
-    ASSERT_EQ(read.size(), std::size(named));
-    for (size_t i = 0; i < read.size(); ++i)
-        EXPECT_EQ(elnuv::wintest::jsonField(read[i], "name"),
-                  elnuv::wintest::jsonText(named[i].name))
-            << i;
-    // What the window shows stays as it was.
-    EXPECT_EQ(textOf(f.Button1), L"...");
 }
 
 TEST_F(SettingsWindowTest, MuteGreysBothNamesAndLeavesBrowsing) {
@@ -599,15 +625,6 @@ TEST_F(SettingsWindowTest, LinksOpenTheSiteAndTheLogoTheProductPage) {
     EXPECT_EQ(recorder.waitFor(3), expected);
 }
 
-// The window in another language for the length of a test.
-class InLanguage {
-public:
-    explicit InLanguage(const wchar_t* tag) { useLanguage(tag); }
-    ~InLanguage() { useLanguage(L"en"); }
-    InLanguage(const InLanguage&) = delete;
-    InLanguage& operator=(const InLanguage&) = delete;
-};
-
 // How wide a control's text is drawn on one line in its font, as the
 // controls draw it (a doubled ampersand as one).
 int textWidth(HWND control) {
@@ -629,13 +646,7 @@ TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
     form_.emplace(state_, owner_);
     TForm3& f = form();
     ASSERT_NE(f.Handle, nullptr);
-    const elnuv::Catalogue* catalogue = elnuv::catalogueFor(elnuv::translationCatalogues(), u"ar");
-    ASSERT_NE(catalogue, nullptr);
-    const auto arabicOf = [catalogue](const wchar_t* english) {
-        const std::u16string_view text =
-            elnuv::translate(catalogue, u"TForm3", reinterpret_cast<const char16_t*>(english));
-        return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-    };
+    ASSERT_NE(elnuv::catalogueFor(elnuv::translationCatalogues(), u"ar"), nullptr);
 
     EXPECT_TRUE(GetWindowLongPtrW(f.Handle, GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
     EXPECT_EQ(textOf(f.Handle), arabicOf(L"Settings  | It will auto save when you click ---~>"));
