@@ -9,6 +9,9 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev libgl-dev libcanberra-dev
 build_pkgs+=(dpkg-dev file)
 # Configuring also sets up the tests: googletest and the X11 probe's headers.
 build_pkgs+=(googletest libgtest-dev libx11-dev)
+# The translations' table for the Windows face (and the core's tests of it)
+# is written by a Python script.
+build_pkgs+=(python3)
 # The tray icon waits for the desktop's XEmbed tray through XFixes.
 build_pkgs+=(libxcb1-dev libxcb-xfixes0-dev)
 # The bubble: drawn from its SVG source at scales other than 100 % and 200 %
