@@ -4,7 +4,8 @@
 #include "Unit3.h"
 #include "application.h"
 #include "program_texts.h"
-#include "settings_window_part.h"
+#include "status_notifier_menu.h"
+#include "translations.h"
 #include "tray_host_watcher.h"
 #include "ui_Unit1.h"
 
@@ -56,7 +57,7 @@ void TForm1::TrayHostFound() {
     if (TrayIcon1)
         return;
     TrayIcon1 = new QSystemTrayIcon(Application::programIcon(), this);
-    TrayIcon1->setToolTip(QString::fromUtf16(elnuv::texts::kProgramName));
+    TrayIcon1->setToolTip(translated("TForm1", elnuv::texts::kProgramName));
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -77,8 +78,8 @@ void TForm1::FormCreate() {
     Lines = elnuv::ReminderList::load(elnuv::kPhrasesFile);
     if (Lines)
         return;
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf16(elnuv::texts::kMissingListCaption),
-                    QString::fromUtf16(elnuv::texts::kMissingList), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, translated("TForm1", elnuv::texts::kMissingListCaption),
+                    translated("TForm1", elnuv::texts::kMissingList), QMessageBox::Ok);
     // Owned by no window, it blocks none: the tray icon still answers, and
     // its Exit ends the program from here.
     box.setWindowModality(Qt::WindowModal);
@@ -117,19 +118,21 @@ void TForm1::GoNexy1Click() {
         Form2->RequestNextLine();
 }
 
+TForm3* TForm1::SettingsWindow() {
+    // Most users never open it: it is built when first asked for.
+    if (!Form3)
+        Form3 = new TForm3(*Settings, this);
+    return Form3;
+}
+
 void TForm1::SettingsAbout1Click() {
     // Nothing while the missing-file box is up: there are no settings then.
     if (!Form2 || !Settings)
         return;
-    // Built the first time it is opened, owned by the main window, so it has
-    // no taskbar entry of its own; most users never open it.
-    if (!Form3)
-        Form3 = openSettingsWindowPart(*Settings, this);
-    if (!Form3)
-        return;
-    Form3->show();
-    Form3->raise();
-    Form3->activateWindow();
+    TForm3* window = SettingsWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void TForm1::Exit1Click() {

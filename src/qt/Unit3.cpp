@@ -1,9 +1,10 @@
 #include "Unit3.h"
 
 #include "click_label.h"
+#include "current_folder.h"
 #include "link_colours.h"
-#include "picture.h"
 #include "reminder_list.h"
+#include "translations.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
 #include "window_placement.h"
@@ -73,7 +74,7 @@ QString runWaveDialog(QWidget* owner) {
     // bubble go on answering while it is open.
     QFileDialog dialog(owner);
     dialog.setWindowModality(Qt::WindowModal);
-    dialog.setNameFilter(QStringLiteral("Wav (*.wav)"));
+    dialog.setNameFilter(TForm3::tr("Wav") + QStringLiteral(" (*.wav)"));
     dialog.setFileMode(QFileDialog::AnyFile); // the typed file need not exist
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -106,10 +107,7 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     Label3 = ui->Label3;
     Label4 = ui->Label4;
 
-    // Read as PNG by name: guessing its format would load every image
-    // plugin installed, for good.
-    Image1->setPixmap(
-        QPixmap::fromImage(readPicture(QStringLiteral(":/el-nuvareth/logo.png"), "PNG")));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/el-nuvareth/logo.png")));
     setFixedSize(290, 404);
     showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});
@@ -117,6 +115,7 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     paintLink(Label4, false);
     fitCaptionsToFont();
     fitPaceRowToFont();
+    mirrorPlacedChildren(this);
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
@@ -229,13 +228,8 @@ void TForm3::showEvent(QShowEvent* event) {
 }
 
 QString TForm3::browse() {
-    // Whatever a file dialog does, the program keeps its working folder:
-    // settings.dat and relative sound names are looked up there.
-    const QString workingFolder = QDir::currentPath();
-    const QString chosen = Open(this);
-    if (QDir::currentPath() != workingFolder)
-        QDir::setCurrent(workingFolder);
-    return chosen;
+    const elnuv::CurrentFolderKept kept; // whatever the file dialog does
+    return Open(this);
 }
 
 void TForm3::Button1Click() {

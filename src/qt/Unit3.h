@@ -86,8 +86,7 @@ private:
     bool shownBefore_ = false;
 };
 
-// The window once it is opened; it is built in a part of the program of its
-// own (settings_window_part.h), loaded then.
+// The window once it is opened (TForm1::SettingsWindow).
 extern TForm3* Form3;
 
 // The live settings, made at start-up before the windows and kept until the

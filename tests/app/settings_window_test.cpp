@@ -43,7 +43,7 @@ TEST_F(SettingsWindowTest, DesignValues) {
     EXPECT_EQ(Form3->Edit2->text(), "playoff.wav");
     EXPECT_FALSE(Form3->CheckBox2->isChecked());
     EXPECT_FALSE(Form3->CheckBox1->isChecked());
-    EXPECT_EQ(Form3->CheckBox1->text(), "Run with Windows - Uncheck to disable!");
+    EXPECT_EQ(Form3->CheckBox1->text(), "Run at login - Uncheck to disable!");
     EXPECT_EQ(Form3->CheckBox2->text(), "Mute all sounds.");
     EXPECT_EQ(Form3->GroupBox3->title(), "Help && About");
     EXPECT_EQ(Form3->Label3->toolTip(), QString::fromUtf8(elnuv::kWebSiteAddress));
@@ -247,7 +247,7 @@ TEST_F(SettingsWindowTest, AWindowMadeLaterShowsTheLiveSettings) {
     Settings->setInSound(u"later.wav");
     Settings->setMuted(true);
     {
-        TForm3 second(*settings);
+        TForm3 second(*Settings);
         EXPECT_EQ(second.Edit1->text(), "later.wav");
         EXPECT_TRUE(second.CheckBox2->isChecked());
         EXPECT_FALSE(second.Edit1->isEnabled());
