@@ -123,7 +123,10 @@ class TrayTest(unittest.TestCase):
     def test_a_saved_thekr_txt_shows_at_the_next_click(self):
         self.start()
         thekr = os.path.join(self.prog.cwd, "thekr.txt")
-        # As most editors save: a new file renamed over the old one.
+        # Saved while the bubble waits (and no second click soon enough to
+        # make a double click). As most editors save: a new file renamed over
+        # the old one.
+        self.send_bubble_out()
         renamed = ["renamed 1", "renamed 2", "renamed 3"]
         with open(thekr + ".new", "w", encoding="utf-8") as f:
             f.write("\n".join(renamed) + "\n")
@@ -131,6 +134,7 @@ class TrayTest(unittest.TestCase):
         self.click_icon()
         self.wait_shown(renamed[1])
         # Written over in place, and shorter than the index: from the first line.
+        self.send_bubble_out()
         with open(thekr, "w", encoding="utf-8") as f:
             f.write("in place")
         self.click_icon()
