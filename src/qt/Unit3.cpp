@@ -247,10 +247,18 @@ void TForm3::Button3Click() {
     const QString file = QFileInfo(QString::fromUtf8(elnuv::kPhrasesFile)).absoluteFilePath();
     if (OpenDocument(file))
         return;
+    // One box at a time: pressing again brings the open one forward.
+    const QString boxName = QStringLiteral("PhrasesNotOpened");
+    if (auto* open = findChild<QMessageBox*>(boxName, Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     // Not waited for: the tray and the bubble go on meanwhile.
     auto* box =
         new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kPhrasesNotOpenedCaption),
                         QString::fromUtf8(kPhrasesNotOpened).arg(file), QMessageBox::Ok, this);
+    box->setObjectName(boxName);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->open();

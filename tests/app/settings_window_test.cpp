@@ -179,6 +179,8 @@ TEST_F(SettingsWindowTest, EditThePhrasesOpensThekrTxtOrSaysWhereItIs) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.front()->text().contains(file)) << boxes.front()->text().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.front()->isVisible(); }, 5000));
+    Form3->Button3->click();
+    EXPECT_EQ(Form3->findChildren<QMessageBox*>().size(), 1) << "one box at a time";
     boxes.front()->accept();
 }
 
