@@ -38,6 +38,12 @@ def listed_languages():
     return match.group(1).split()
 
 
+def unescape(text):
+    """A C++ string literal's text: \\n and \\uXXXX as what they stand for."""
+    return re.sub(r"\\(n|u[0-9A-Fa-f]{4})",
+                  lambda m: "\n" if m.group(1) == "n" else chr(int(m.group(1)[1:], 16)), text)
+
+
 class TranslationsTest(unittest.TestCase):
     def setUp(self):
         self.files = {re.fullmatch(r"el-nuvareth_(.+)\.ts", os.path.basename(p)).group(1): p
@@ -98,7 +104,8 @@ class TranslationsTest(unittest.TestCase):
                 code = f.read()
             # tr(L"text"), tr(kName) of a constant of the file or of the
             # accessible names, and the program's shared texts wherever used.
-            local = dict(re.findall(r'\b(k\w+)(?:\[\])? = L"([^"]*)"', code))
+            local = {k: unescape(t) for k, t in
+                     re.findall(r'\b(k\w+)(?:\[\])? =\s*L"((?:[^"\\]|\\.)*)"', code)}
             looked_up |= {(context, t) for t in re.findall(r'\btr\(L"([^"]*)"\)', code)}
             looked_up |= {(context, local[k]) for k in re.findall(r"\btr\((k\w+)\)", code)}
             looked_up |= {(context, names[k]) for k in re.findall(
@@ -108,6 +115,7 @@ class TranslationsTest(unittest.TestCase):
         self.assertIn(("TForm1", "Exit"), looked_up, "no texts found")
         self.assertIn(("TForm3", "Sounds"), looked_up, "no texts found")
         self.assertIn(("TForm2", "Close"), looked_up, "no accessible names found")
+        self.assertIn(("TForm3", "Edit the phrases\u2026"), looked_up, "escapes not read")
         for language, path in self.files.items():
             with self.subTest(language):
                 have = {(c, s) for c, s, _ in messages(path)}
