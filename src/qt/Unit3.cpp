@@ -189,7 +189,9 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::FormClose() {
-    settings_.save();
+    const std::u16string_view refused = settings_.save();
+    if (!refused.empty() && ShowError)
+        ShowError(QString::fromUtf16(refused.data(), static_cast<qsizetype>(refused.size())));
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

@@ -46,6 +46,9 @@ public:
     // The file dialog; replaceable so that tests need no person to answer it.
     // Returns the chosen file's full path, or nothing when cancelled.
     std::function<QString(QWidget* owner)> Open;
+    // The program's error box, for what a close has to tell the user (a save
+    // that was refused); set by whoever builds the window. Unset, it is not told.
+    std::function<void(const QString& message)> ShowError;
 
 public slots:
     void FormCreate();

@@ -87,5 +87,7 @@ TForm3* openSettingsWindowPart(elnuv::SettingsState& settings, QWidget* owner) {
             return nullptr;
         }
     }
-    return make(settings, owner);
+    TForm3* window = make(settings, owner);
+    window->ShowError = Application::showException;
+    return window;
 }

@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "elide.h"
+#include "error_box.h"
 #include "link_colours.h"
 #include "picture.h"
 #include "resource_ids.h"
@@ -411,7 +412,9 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::FormClose() {
-    settings_.save();
+    const std::u16string_view refused = settings_.save();
+    if (!refused.empty())
+        showError(std::wstring(wide(refused.data()), refused.size()));
 }
 
 std::optional<std::wstring> TForm3::browse() {

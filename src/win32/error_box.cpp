@@ -31,7 +31,7 @@ std::wstring messageOf(std::exception_ptr error) {
 
 } // namespace
 
-void showException(std::exception_ptr error) noexcept {
+void showError(const std::wstring& message) noexcept {
     // The box runs a message loop, and the timer goes on ticking in it: a
     // handler that fails at every tick would stack up boxes without end.
     // One at a time; what fails meanwhile is not told again.
@@ -41,10 +41,17 @@ void showException(std::exception_ptr error) noexcept {
     showing = true;
     try {
         const std::wstring title = elnuv::runningExecutablePath().stem().wstring();
-        const std::wstring message = messageOf(error);
         MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_ICONERROR | MB_OK);
     } catch (...) {
         // Out of memory while telling of an error: nothing more can be said.
     }
     showing = false;
+}
+
+void showException(std::exception_ptr error) noexcept {
+    try {
+        showError(messageOf(error));
+    } catch (...) {
+        // Out of memory while telling of an error: nothing more can be said.
+    }
 }
