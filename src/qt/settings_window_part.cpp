@@ -1,5 +1,6 @@
 #include "settings_window_part.h"
 
+#include "Unit3.h"
 #include "application.h"
 #include "executable_path.h"
 #include "regular_file_descriptor.h"
