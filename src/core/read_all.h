@@ -10,15 +10,10 @@ namespace elnuv::detail {
 // Reads at most `maxBytes` through `readSome(buffer, size)`, which returns how
 // many bytes it read, 0 at the end, or a negative number on an error.
 // `expected` (the size when the file was opened) is only a first guess: the
-// file may grow or shrink meanwhile. `prepare(buffer, size)` may give the
-// system a hint for the first buffer before it is filled.
-template <typename ReadSome, typename Prepare>
-std::optional<std::string> readAll(size_t expected, size_t maxBytes, ReadSome readSome,
-                                   Prepare prepare) {
-    std::string bytes;
-    bytes.reserve(std::min(expected, maxBytes));
-    prepare(bytes.data(), bytes.capacity());
-    bytes.resize(std::min(expected, maxBytes));
+// file may grow or shrink meanwhile.
+template <typename ReadSome>
+std::optional<std::string> readAll(size_t expected, size_t maxBytes, ReadSome readSome) {
+    std::string bytes(std::min(expected, maxBytes), '\0');
     size_t got = 0;
     for (;;) {
         // Full as guessed: look for more with a small read before growing, so

@@ -5,45 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace elnuv {
-
-namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// A large file's buffer in the system's large pages where it offers them on
-// request: filled through 4 KiB pages, a 60 MB file costs 15,000 page faults,
-// which on some machines take ten times as long as reading the file.
-void adviseLargeBuffer(char* buffer, size_t size) {
-    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-    const auto start = reinterpret_cast<uintptr_t>(buffer);
-    const uintptr_t begin = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const uintptr_t end = (start + size) & ~(kLargePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-} // namespace
 
 int openRegularFile(const std::filesystem::path& path) {
     // O_NONBLOCK: a FIFO nobody writes to would otherwise hold open() for ever.
@@ -63,16 +30,14 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, si
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
         return std::nullopt;
 
-    return detail::readAll(
-        static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes,
-        [&](char* buffer, size_t size) {
-            ssize_t n;
-            do
-                n = ::read(file.get(), buffer, size);
-            while (n < 0 && errno == EINTR);
-            return n;
-        },
-        adviseLargeBuffer);
+    return detail::readAll(static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes,
+                           [&](char* buffer, size_t size) {
+                               ssize_t n;
+                               do
+                                   n = ::read(file.get(), buffer, size);
+                               while (n < 0 && errno == EINTR);
+                               return n;
+                           });
 }
 
 bool isRegularFile(const std::filesystem::path& path) {

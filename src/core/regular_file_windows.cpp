@@ -40,13 +40,11 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, si
     if (file.get() < 0 || _fstat64(file.get(), &info) != 0 || !isRegular(info.st_mode))
         return std::nullopt;
 
-    return detail::readAll(
-        static_cast<size_t>(std::max<__int64>(info.st_size, 0)), maxBytes,
-        [&](char* buffer, size_t size) {
-            const size_t chunk = std::min<size_t>(size, 1u << 30);
-            return _read(file.get(), buffer, static_cast<unsigned>(chunk));
-        },
-        [](char*, size_t) {});
+    return detail::readAll(static_cast<size_t>(std::max<__int64>(info.st_size, 0)), maxBytes,
+                           [&](char* buffer, size_t size) {
+                               const size_t chunk = std::min<size_t>(size, 1u << 30);
+                               return _read(file.get(), buffer, static_cast<unsigned>(chunk));
+                           });
 }
 
 bool isRegularFile(const std::filesystem::path& path) {

@@ -10,8 +10,6 @@
 namespace elnuv {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 unsigned char byteAt(std::string_view s, size_t i) {
     return static_cast<unsigned char>(s[i]);
 }
@@ -28,9 +26,9 @@ size_t pastMark(std::string_view data) {
     for (size_t i = 0; i < data.size(); ++i) {
         if (data[i] == '\r')
             continue;
-        if (data[i] != kUtf8Mark[matched])
+        if (data[i] != kUtf8ByteOrderMark[matched])
             return 0;
-        if (++matched == kUtf8Mark.size())
+        if (++matched == kUtf8ByteOrderMark.size())
             return i + 1;
     }
     return 0;

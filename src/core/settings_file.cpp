@@ -38,24 +38,26 @@ template <typename Encode> std::string fileText(const SoundSettings& settings, E
     return text;
 }
 
-// Digits only, no blank or sign, and in range; anything else is the default.
-int minutesFrom(std::string_view line) {
-    if (line.empty() || line.size() > 3 ||
-        !std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return kDefaultEveryMinutes;
-    int minutes = 0;
-    for (const char c : line)
-        minutes = minutes * 10 + (c - '0');
-    return minutes >= kMinEveryMinutes && minutes <= kMaxEveryMinutes ? minutes
-                                                                      : kDefaultEveryMinutes;
-}
-
 bool fitsCodePage(std::u16string_view name) {
     const std::u16string line = oneLine(name);
     return cp1256ToUtf16(utf16ToCp1256(line)) == line;
 }
 
 } // namespace
+
+std::optional<int> parseEveryMinutes(std::u16string_view text) {
+    if (text.empty() || text.size() > 3)
+        return std::nullopt;
+    int minutes = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        minutes = minutes * 10 + (c - u'0');
+    }
+    if (minutes < kMinEveryMinutes || minutes > kMaxEveryMinutes)
+        return std::nullopt;
+    return minutes;
+}
 
 std::optional<SoundSettings> readSoundSettings(const fs::path& file, SettingsEncoding encoding) {
     auto bytes = readRegularFile(file, kSettingsReadLimit + 1);
@@ -88,7 +90,7 @@ SoundSettings parseSoundSettings(std::string_view rawBytes, SettingsEncoding enc
     };
     SoundSettings settings{text(0), text(1), lines.size() > 2 && lines[2] == "1"};
     if (lines.size() > 3)
-        settings.everyMinutes = minutesFrom(lines[3]);
+        settings.everyMinutes = parseEveryMinutes(text(3)).value_or(kDefaultEveryMinutes);
     // Only an explicit "0" turns the waiting off.
     settings.waitWhileFullScreen = !(lines.size() > 4 && lines[4] == "0");
     return settings;

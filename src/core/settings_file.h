@@ -15,6 +15,11 @@ inline constexpr int kDefaultEveryMinutes = 5;
 inline constexpr int kMinEveryMinutes = 1;
 inline constexpr int kMaxEveryMinutes = 120;
 
+// The minutes between lines as written in settings.dat or typed in a
+// settings window: digits only (no blank, no sign), within range; nothing
+// for anything else.
+std::optional<int> parseEveryMinutes(std::u16string_view text);
+
 // The settings kept in settings.dat: the sounds, and how the lines come.
 struct SoundSettings {
     std::u16string inSound = u"playin.wav";

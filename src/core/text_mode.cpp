@@ -1,21 +1,9 @@
 #include "text_mode.h"
 
-#include "regular_file.h"
-
 #include <algorithm>
 #include <cstring>
 
 namespace elnuv {
-
-bool readFileBytes(const std::filesystem::path& path, std::string& bytes) {
-    auto read = readRegularFile(path);
-    if (!read) {
-        bytes.clear();
-        return false;
-    }
-    bytes = std::move(*read);
-    return true;
-}
 
 std::string_view beforeCtrlZ(std::string_view raw) {
     return raw.substr(0, std::min(raw.find('\x1A'), raw.size()));

@@ -1,16 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace elnuv {
-
-// Reads a whole regular file as bytes. False when the path names no regular
-// file (a FIFO, a device, a folder) or it cannot be read.
-bool readFileBytes(const std::filesystem::path& path, std::string& bytes);
 
 // Our files are read by the old text-mode rules: every CR (0x0D) is dropped
 // wherever it stands, the first Ctrl-Z (0x1A) ends the data, and lines end at

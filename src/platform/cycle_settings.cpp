@@ -4,8 +4,8 @@
 
 namespace elnuv {
 
-CycleSettings::CycleSettings(SettingsState& settings)
-    : settings_(settings), player_(createSoundPlayer()),
+CycleSettings::CycleSettings(SettingsState& settings, std::unique_ptr<SoundPlayer> player)
+    : settings_(settings), player_(std::move(player)),
       cues_(settings, [this](const std::u16string& file) { player_->play(file); }),
       choices_(settings) {}
 

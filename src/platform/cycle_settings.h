@@ -14,7 +14,9 @@ namespace elnuv {
 // full-screen wait. Made before the bubble, kept as long as it runs.
 class CycleSettings {
 public:
-    explicit CycleSettings(SettingsState& settings);
+    // Plays through this system's sound player unless given another.
+    explicit CycleSettings(SettingsState& settings,
+                           std::unique_ptr<SoundPlayer> player = createSoundPlayer());
 
     CueSink& cues() { return cues_; }
     const CycleChoices& choices() const { return choices_; }

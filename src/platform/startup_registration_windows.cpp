@@ -1,5 +1,7 @@
 #include "startup_registration_windows.h"
 
+#include "module_file_name_windows.h"
+
 namespace elnuv {
 
 LSTATUS RegistryApi::openKey(HKEY root, const wchar_t* subKey, REGSAM access, HKEY* key) {
@@ -61,25 +63,9 @@ void RunKeyRegistration::deleteIn(HKEY root) {
 }
 
 std::optional<std::wstring> RunKeyRegistration::programPath() {
-    // The longest path Windows has is 32767 characters; MAX_PATH is only
-    // where the search starts.
-    constexpr DWORD kLongestPath = 32768;
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const auto size = static_cast<DWORD>(path.size());
-        const DWORD length = api_.moduleFileName(path.data(), size);
-        if (length == 0)
-            return std::nullopt;
-        // A path that filled the buffer may be cut off: ask again with more
-        // room rather than register a program that is not there.
-        if (length < size) {
-            path.resize(length);
-            return path;
-        }
-        if (size >= kLongestPath)
-            return std::nullopt;
-        path.resize(size * 2);
-    }
+    // Never a path cut short: that would register a program that is not there.
+    return wholeModuleFileName(
+        [this](wchar_t* buffer, DWORD size) { return api_.moduleFileName(buffer, size); });
 }
 
 bool RunKeyRegistration::isRegistered() {

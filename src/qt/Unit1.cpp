@@ -4,7 +4,7 @@
 #include "Unit3.h"
 #include "application.h"
 #include "program_texts.h"
-#include "settings_window_part.h"
+#include "status_notifier_menu.h"
 #include "tray_host_watcher.h"
 #include "ui_Unit1.h"
 
@@ -117,19 +117,21 @@ void TForm1::GoNexy1Click() {
         Form2->RequestNextLine();
 }
 
+TForm3* TForm1::SettingsWindow() {
+    // Most users never open it: it is built when first asked for.
+    if (!Form3)
+        Form3 = new TForm3(*Settings, this);
+    return Form3;
+}
+
 void TForm1::SettingsAbout1Click() {
     // Nothing while the missing-file box is up: there are no settings then.
     if (!Form2 || !Settings)
         return;
-    // Built the first time it is opened, owned by the main window, so it has
-    // no taskbar entry of its own; most users never open it.
-    if (!Form3)
-        Form3 = openSettingsWindowPart(*Settings, this);
-    if (!Form3)
-        return;
-    Form3->show();
-    Form3->raise();
-    Form3->activateWindow();
+    TForm3* window = SettingsWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void TForm1::Exit1Click() {

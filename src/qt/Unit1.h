@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Unit2.h"
 #include "reminder_list.h"
 
 #include <QWidget>
@@ -14,11 +15,12 @@ class QMenu;
 class QAction;
 class QSystemTrayIcon;
 class TrayHostWatcher;
+class TForm3;
 
 // The main window: never seen. It holds the tray icon with its menu and the
 // reminder lines, and its size while maximized is the frame the bubble is
 // placed against.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public ScreenFrame {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -36,8 +38,12 @@ public:
     bool Loaded() const { return Lines.has_value(); }
 
     // The screen frame: the outer size of a maximized window.
-    int Width() const;
-    int Height() const;
+    int Width() const override;
+    int Height() const override;
+
+    // The settings window, built the first time it is asked for and owned by
+    // this window, so it has no taskbar entry of its own.
+    TForm3* SettingsWindow();
 
     // The next reminder line for display, round and round.
     elnuv::DisplayLine NextLine();

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "cue.h"
 #include "cycle_timer.h"
 #include "display_cycle.h"
+#include "picture.h"
 #include "reminder_list.h"
 
-#include <QImage>
-#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -15,21 +13,30 @@
 namespace Ui {
 class TForm2;
 }
+class QLabel;
 class QPlainTextEdit;
 class ClickArea;
 class FullScreenWatcher;
 class CompositorWatcher;
 
-// Plays each cue the live settings name, if they name one.
+// The frame the bubble is placed against: the outer size of a maximized
+// window (the main window's, as it says).
+class ScreenFrame {
+public:
+    virtual ~ScreenFrame() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
 // The bubble: draws what its display cycle tells it, where it tells it.
 class TForm2 : public QWidget, private elnuv::CyclePort {
     Q_OBJECT
 public:
-    TForm2(elnuv::ReminderList& lines, elnuv::CueSink& cues, QWidget* parent = nullptr,
+    TForm2(const ScreenFrame& frame, elnuv::ReminderList& lines, elnuv::CueSink& cues,
            const elnuv::CycleChoices& choices = elnuv::defaultCycleChoices());
     ~TForm2() override;
 
-    QWidget* Image1;
+    QLabel* Image1;
     QPlainTextEdit* Memo1;
     ClickArea* Label2;
     CycleTimer* Timer1;
@@ -39,7 +46,6 @@ public:
     // A line held for a full-screen window comes if nothing holds it any more
     // (the window left full screen, or the setting was switched off).
     void FullScreenMayHaveChanged();
-    void PlayCue(elnuv::Cue kind);
 
 public slots:
     void FormPaint();
@@ -58,7 +64,6 @@ private:
     void renderPicture();
     void shapeWindow();
     void followCompositor();
-    void ensurePlaced();
     void useReadableFont();
 
     // CyclePort
@@ -77,14 +82,12 @@ private:
     void watchFullScreen(bool on) override;
 
     std::unique_ptr<Ui::TForm2> ui;
-    elnuv::CueSink& cues_;
+    const ScreenFrame& frame_;
     elnuv::DisplayCycle cycle_;
     FullScreenWatcher* fullScreen_ = nullptr; // none without X11
 
     CompositorWatcher* compositor_ = nullptr;
-    QImage picture_;       // as painted, at the window's device pixels
-    QPoint pictureOffset_; // where it lies in the window, in device pixels
-    QRegion shape_;        // the picture's opaque part, in device pixels
+    BubblePicture picture_; // as painted, at the window's device pixels
     bool pictureTranslucent_ = false;
     WId shapedWindow_ = 0; // the native window shape_ was last set on
     qreal shapedRatio_ = 0;

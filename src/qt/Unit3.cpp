@@ -1,8 +1,9 @@
 #include "Unit3.h"
 
+#include "application.h"
 #include "click_label.h"
+#include "current_folder.h"
 #include "link_colours.h"
-#include "picture.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
 #include "window_placement.h"
@@ -92,10 +93,7 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     Label3 = ui->Label3;
     Label4 = ui->Label4;
 
-    // Read as PNG by name: guessing its format would load every image
-    // plugin installed, for good.
-    Image1->setPixmap(
-        QPixmap::fromImage(readPicture(QStringLiteral(":/el-nuvareth/logo.png"), "PNG")));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/el-nuvareth/logo.png")));
     setFixedSize(290, 378);
     showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});
@@ -190,8 +188,9 @@ void TForm3::FormCreate() {
 
 void TForm3::FormClose() {
     const std::u16string_view refused = settings_.save();
-    if (!refused.empty() && ShowError)
-        ShowError(QString::fromUtf16(refused.data(), static_cast<qsizetype>(refused.size())));
+    if (!refused.empty())
+        Application::showException(
+            QString::fromUtf16(refused.data(), static_cast<qsizetype>(refused.size())));
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
@@ -216,13 +215,8 @@ void TForm3::showEvent(QShowEvent* event) {
 }
 
 QString TForm3::browse() {
-    // Whatever a file dialog does, the program keeps its working folder:
-    // settings.dat and relative sound names are looked up there.
-    const QString workingFolder = QDir::currentPath();
-    const QString chosen = Open(this);
-    if (QDir::currentPath() != workingFolder)
-        QDir::setCurrent(workingFolder);
-    return chosen;
+    const elnuv::CurrentFolderKept kept; // whatever the file dialog does
+    return Open(this);
 }
 
 void TForm3::Button1Click() {

@@ -46,9 +46,6 @@ public:
     // The file dialog; replaceable so that tests need no person to answer it.
     // Returns the chosen file's full path, or nothing when cancelled.
     std::function<QString(QWidget* owner)> Open;
-    // The program's error box, for what a close has to tell the user (a save
-    // that was refused); set by whoever builds the window. Unset, it is not told.
-    std::function<void(const QString& message)> ShowError;
 
 public slots:
     void FormCreate();
@@ -85,8 +82,7 @@ private:
     bool shownBefore_ = false;
 };
 
-// The window once it is opened; it is built in a part of the program of its
-// own (settings_window_part.h), loaded then.
+// The window once it is opened (TForm1::SettingsWindow).
 extern TForm3* Form3;
 
 // The live settings, made at start-up before the windows and kept until the

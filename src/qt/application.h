@@ -14,13 +14,14 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The box for an exception: the program's title as caption, its message.
+    // One at a time: an error that comes again while its box is open (a
+    // handler failing at each tick of a timer) is not stacked on it.
     static void showException(const QString& message);
     static QString messageOf(std::exception_ptr error);
 
-    // Gives the memory freed so far back to the system (the allocator keeps
-    // it otherwise, for the next allocations), and lets go of the program's
-    // own code till it next runs.
+    // Gives the memory freed so far back to the system; the allocator keeps
+    // it otherwise, for the next allocations.
     static void releaseFreedMemory();
-    // The program's icon, read at the size asked for each time it is drawn.
+    // The program's icon, in the sizes drawn for it.
     static QIcon programIcon();
 };

@@ -85,8 +85,8 @@ QAccessibleInterface* bubbleAccessibleFactory(const QString& className, QObject*
         if (label && label->objectName() == QLatin1String("Label2") &&
             qobject_cast<TForm2*>(label->parent()))
             return new ChevronAccessible(label);
-    } else if (className == QLatin1String("QWidget")) {
-        // The picture: an image to readers, not a bare pane.
+    } else if (className == QLatin1String("QLabel")) {
+        // The picture: an image to readers, not a label they would read out.
         auto* picture = qobject_cast<QWidget*>(object);
         if (picture && picture->objectName() == QLatin1String("Image1") &&
             qobject_cast<TForm2*>(picture->parent()))

@@ -8,7 +8,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -36,18 +35,12 @@ std::unique_ptr<FullScreenWatcher> FullScreenWatcher::create(QObject* parent) {
 
 FullScreenWatcher::FullScreenWatcher(xcb_connection_t* connection, uint32_t root, QObject* parent)
     : QObject(parent), connection_(connection), root_(root),
-      activeAtom_(atom("_NET_ACTIVE_WINDOW")), stateAtom_(atom("_NET_WM_STATE")),
-      fullScreenAtom_(atom("_NET_WM_STATE_FULLSCREEN")) {}
+      activeAtom_(internX11Atom(connection, "_NET_ACTIVE_WINDOW")),
+      stateAtom_(internX11Atom(connection, "_NET_WM_STATE")),
+      fullScreenAtom_(internX11Atom(connection, "_NET_WM_STATE_FULLSCREEN")) {}
 
 FullScreenWatcher::~FullScreenWatcher() {
     stopFollowing();
-}
-
-uint32_t FullScreenWatcher::atom(const char* name) const {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection_,
-        xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : uint32_t{XCB_ATOM_NONE};
 }
 
 uint32_t FullScreenWatcher::activeWindow() const {

@@ -34,7 +34,6 @@ signals:
 
 private:
     FullScreenWatcher(xcb_connection_t* connection, uint32_t root, QObject* parent);
-    uint32_t atom(const char* name) const;
     uint32_t activeWindow() const;
     // Adds property notices to a window's event mask for this connection,
     // keeping whatever Qt itself asked for; returns the mask it had.

@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
 #include <QSize>
-#include <QString>
 
-// A picture from the resources, read as the format named: guessing the
-// format would ask, and load for good, every image plugin installed. Its
-// bytes are taken in one piece: a resource opened as a file would bring Qt's
-// buffered device code in for nothing else. A size scales it as it is read
-// (for vector pictures).
-QImage readPicture(const QString& name, const char* format, QSize size = {});
+// The bubble's picture as a window shows it, at the window's device pixels.
+struct BubblePicture {
+    QImage image;  // its device pixel ratio set
+    QPoint offset; // where it lies in the window, in device pixels
+    QRegion shape; // where it is at least half opaque, in the window's device pixels
+};
+
+// The picture lying at `place` (device-independent pixels) in a window of
+// `windowSize` device pixels at scale `ratio`. At 100 % and 200 % it is the
+// picture drawn beforehand; other scales draw it from its vector source, so
+// it is as sharp at 150 % as at 100 %. For a window with an alpha channel
+// (`translucent`) it keeps its soft edges; for an opaque one each edge pixel
+// is the edge's own colour, not that colour mixed with some background.
+BubblePicture bubblePicture(QRect place, qreal ratio, QSize windowSize, bool translucent);

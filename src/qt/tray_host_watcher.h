@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QDBusVirtualObject>
 #include <QObject>
-#include <QStringList>
-#include <QVariantMap>
 
 #include <memory>
 
@@ -47,37 +44,4 @@ private:
     QDBusServiceWatcher* serviceWatcher_ = nullptr;
     bool watchingSignal_ = false;
     bool found_ = false;
-};
-
-class QMenu;
-
-// Shows the tray icon's menu to StatusNotifier hosts (com.canonical.dbusmenu)
-// in place of Qt's own export of it, which turns the first '&' of a caption
-// into the mnemonic mark: "Settings && About" would read "Settings _& About".
-// The QMenu itself, shown on an XEmbed tray, is left as it is.
-class StatusNotifierMenu : public QDBusVirtualObject {
-    Q_OBJECT
-public:
-    explicit StatusNotifierMenu(QMenu* menu, QObject* parent = nullptr);
-    ~StatusNotifierMenu() override;
-
-    // Takes over the menu's object path from Qt's StatusNotifierItems of this
-    // process, on the connections Qt opened for them; call it after the
-    // QSystemTrayIcon is shown. False when there is none (an XEmbed tray).
-    bool install();
-
-    // A Qt caption ("&&" a literal '&', "&x" the mnemonic x) in dbusmenu's
-    // escaping ('_' marks the mnemonic, "__" is a literal '_').
-    static QString label(const QString& caption);
-
-    QString introspect(const QString& path) const override;
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
-
-private:
-    QVariantMap properties(int id) const;
-    void layoutChanged();
-
-    QMenu* menu_;
-    QStringList connections_;
-    uint revision_ = 1;
 };

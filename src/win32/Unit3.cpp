@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "current_folder.h"
 #include "elide.h"
 #include "error_box.h"
 #include "link_colours.h"
@@ -8,6 +9,7 @@
 #include "utf8.h"
 #include "web_addresses.h"
 #include "wide.h"
+#include "window_object.h"
 #include "window_placement.h"
 
 #include <commctrl.h>
@@ -418,14 +420,11 @@ void TForm3::FormClose() {
 }
 
 std::optional<std::wstring> TForm3::browse() {
-    // Whatever a file dialog does, the program keeps its working folder:
-    // settings.dat and relative sound names are looked up there.
-    std::wstring workingFolder(MAX_PATH, L'\0');
-    workingFolder.resize(
-        GetCurrentDirectoryW(static_cast<DWORD>(workingFolder.size()), workingFolder.data()));
-    std::optional<std::wstring> chosen = Open(Handle);
-    if (!workingFolder.empty())
-        SetCurrentDirectoryW(workingFolder.c_str());
+    std::optional<std::wstring> chosen;
+    {
+        const elnuv::CurrentFolderKept kept; // whatever the file dialog does
+        chosen = Open(Handle);
+    }
     if (chosen && chosen->empty())
         return std::nullopt;
     return chosen;
@@ -457,17 +456,8 @@ void TForm3::SpinEdit1Change() {
     // Live, like the sounds: the next wait takes it. A number being typed
     // that is out of range yet (an empty box, a 0) changes nothing; the box
     // shows the live value again when it loses the focus.
-    const std::wstring text = textOf(SpinEdit1);
-    if (text.empty() || text.size() > 3)
-        return;
-    int minutes = 0;
-    for (const wchar_t digit : text) {
-        if (digit < L'0' || digit > L'9')
-            return;
-        minutes = minutes * 10 + (digit - L'0');
-    }
-    if (minutes >= elnuv::kMinEveryMinutes && minutes <= elnuv::kMaxEveryMinutes)
-        settings_.setEveryMinutes(minutes);
+    if (const auto minutes = elnuv::parseEveryMinutes(toU16(textOf(SpinEdit1))))
+        settings_.setEveryMinutes(*minutes);
 }
 
 void TForm3::Edit1Change() {
@@ -625,14 +615,11 @@ LRESULT TForm3::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK TForm3::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TForm3*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->Handle = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (auto* self = reinterpret_cast<TForm3*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
-        return self->handle(message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
+    auto* self = windowObject<TForm3>(window, message, lParam);
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    self->Handle = window; // known from the first message on, before CreateWindowEx returns
+    return guarded([&] { return self->handle(message, wParam, lParam); });
 }
 
 // The logo and the link labels: a hand over them, and the links' colour
@@ -640,35 +627,37 @@ LRESULT CALLBACK TForm3::windowProc(HWND window, UINT message, WPARAM wParam, LP
 LRESULT CALLBACK TForm3::pointerProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR selfPointer) {
     auto* self = reinterpret_cast<TForm3*>(selfPointer);
-    switch (message) {
-    case WM_SETCURSOR:
-        SetCursor(LoadCursorW(nullptr, IDC_HAND));
-        return TRUE;
-    case WM_MOUSEMOVE: {
-        const bool hot = control == self->Label3   ? self->label3Hot_
-                         : control == self->Label4 ? self->label4Hot_
-                                                   : true;
-        if (!hot) {
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, control, 0};
-            TrackMouseEvent(&track);
-            if (control == self->Label3)
-                self->Label3MouseEnter();
-            else
-                self->Label4MouseEnter();
+    return guarded([&]() -> LRESULT {
+        switch (message) {
+        case WM_SETCURSOR:
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        case WM_MOUSEMOVE: {
+            const bool hot = control == self->Label3   ? self->label3Hot_
+                             : control == self->Label4 ? self->label4Hot_
+                                                       : true;
+            if (!hot) {
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, control, 0};
+                TrackMouseEvent(&track);
+                if (control == self->Label3)
+                    self->Label3MouseEnter();
+                else
+                    self->Label4MouseEnter();
+            }
+            break;
         }
-        break;
-    }
-    case WM_MOUSELEAVE:
-        if (control == self->Label3)
-            self->Label3MouseLeave();
-        else if (control == self->Label4)
-            self->Label4MouseLeave();
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(control, pointerProc, 0);
-        break;
-    default:
-        break;
-    }
-    return DefSubclassProc(control, message, wParam, lParam);
+        case WM_MOUSELEAVE:
+            if (control == self->Label3)
+                self->Label3MouseLeave();
+            else if (control == self->Label4)
+                self->Label4MouseLeave();
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(control, pointerProc, 0);
+            break;
+        default:
+            break;
+        }
+        return DefSubclassProc(control, message, wParam, lParam);
+    });
 }

@@ -3,7 +3,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "settings_cues.h"
+#include "program.h"
 #include "sound_player.h"
 #include "startup_registration.h"
 
@@ -18,9 +18,17 @@
 // Records what would be played.
 class FakePlayer : public elnuv::SoundPlayer {
 public:
-    std::vector<std::u16string> played;
-    void play(const std::u16string& name) override { played.push_back(name); }
+    explicit FakePlayer(std::vector<std::u16string>* played) : played_(played) {}
+    void play(const std::u16string& name) override { played_->push_back(name); }
     void prepare(const std::u16string&) override {}
+
+private:
+    std::vector<std::u16string>* played_;
+};
+
+// What the program played, in order.
+struct PlayedSounds {
+    std::vector<std::u16string> played;
 };
 
 // Remembers what the settings window asked of it.
@@ -39,20 +47,16 @@ private:
     std::vector<bool>* calls_;
 };
 
-// The three windows, created as the program creates them, in a temporary
-// folder that is the current folder for the test.
+// The three windows, built and connected as the program builds them, in a
+// temporary folder that is the current folder for the test; the settings
+// window is built at once, hidden.
 class AppTest : public ::testing::Test {
 protected:
     std::filesystem::path folder;
     std::filesystem::path previousFolder;
-    FakePlayer player;
+    PlayedSounds player;
     std::vector<bool> registrationCalls;
-    std::unique_ptr<elnuv::SettingsState> settings;
-    std::unique_ptr<elnuv::SettingsCues> cues;
-    std::unique_ptr<elnuv::SettingsCycleChoices> cycleChoices;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<Program> program;
 
     void SetUp() override {
         previousFolder = std::filesystem::current_path();
@@ -67,16 +71,7 @@ protected:
     }
 
     void TearDown() override {
-        Form3 = nullptr;
-        Form2 = nullptr;
-        Form1 = nullptr;
-        form3.reset();
-        form2.reset();
-        form1.reset();
-        cues.reset();
-        cycleChoices.reset();
-        Settings = nullptr;
-        settings.reset();
+        program.reset();
         std::filesystem::current_path(previousFolder);
         std::filesystem::remove_all(folder);
     }
@@ -91,19 +86,10 @@ protected:
     }
 
     void createWindows(bool registered = false) {
-        settings = std::make_unique<elnuv::SettingsState>(
-            std::make_unique<FakeRegistration>(registered, &registrationCalls));
-        Settings = settings.get();
-        form1 = std::make_unique<TForm1>();
-        Form1 = form1.get();
-        cues = std::make_unique<elnuv::SettingsCues>(
-            *settings, [this](const std::u16string& file) { player.play(file); });
-        cycleChoices = std::make_unique<elnuv::SettingsCycleChoices>(*settings);
-        form2 = std::make_unique<TForm2>(*Form1->Lines, *cues, nullptr, *cycleChoices);
-        Form2 = form2.get();
-        // As at start-up: the live settings are read before any window shows them.
-        settings->load();
-        form3 = std::make_unique<TForm3>(*settings);
-        Form3 = form3.get();
+        program = std::make_unique<Program>(
+            std::make_unique<FakeRegistration>(registered, &registrationCalls),
+            std::make_unique<FakePlayer>(&player.played));
+        ASSERT_TRUE(program->build());
+        Form1->SettingsWindow();
     }
 };

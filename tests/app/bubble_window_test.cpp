@@ -116,20 +116,23 @@ TEST_F(BubbleWindowTest, RepaintWhileShownLeavesTheBubbleInPlace) {
 
 TEST_F(BubbleWindowTest, CuesReadTheLiveSettings) {
     createWindows();
-    Form2->PlayCue(elnuv::Cue::In);
-    Form2->PlayCue(elnuv::Cue::Out);
+    Form1->FormShow();
+    Form2->Timer1Timer(); // in
+    Form2->Timer1Timer(); // out
     EXPECT_EQ(player.played, (std::vector<std::u16string>{u"playin.wav", u"playoff.wav"}));
 
     // An edit counts from the next cue, saved or not.
     Form3->Edit1->setText("/sounds/new.wav");
-    Form2->PlayCue(elnuv::Cue::In);
+    Form1->TrayIcon1Click();
+    Form2->Timer1Timer();
     EXPECT_EQ(player.played.back(), u"/sounds/new.wav");
 
     // Muted: nothing at all.
     player.played.clear();
     Form3->CheckBox2->setChecked(true);
-    Form2->PlayCue(elnuv::Cue::In);
-    Form2->PlayCue(elnuv::Cue::Out);
+    Form2->Timer1Timer(); // out
+    Form1->TrayIcon1Click();
+    Form2->Timer1Timer(); // in
     EXPECT_TRUE(player.played.empty());
 }
 

@@ -218,7 +218,7 @@ TEST_F(SettingsWindowTest, AWindowMadeLaterShowsTheLiveSettings) {
     Settings->setInSound(u"later.wav");
     Settings->setMuted(true);
     {
-        TForm3 second(*settings);
+        TForm3 second(*Settings);
         EXPECT_EQ(second.Edit1->text(), "later.wav");
         EXPECT_TRUE(second.CheckBox2->isChecked());
         EXPECT_FALSE(second.Edit1->isEnabled());

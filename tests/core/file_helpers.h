@@ -2,7 +2,7 @@
 
 // Small file helpers the file tests share.
 
-#include "text_mode.h"
+#include "regular_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,8 +12,7 @@
 namespace elnuv::testing {
 
 inline std::string bytesOf(const std::filesystem::path& file) {
-    std::string bytes;
-    return readFileBytes(file, bytes) ? bytes : "(unreadable)";
+    return readRegularFile(file).value_or("(unreadable)");
 }
 
 inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {

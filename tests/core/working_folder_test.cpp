@@ -1,6 +1,6 @@
 #include "working_folder.h"
 
-#include "text_mode.h"
+#include "regular_file.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,7 @@ protected:
         std::ofstream(root / rel, std::ios::binary) << bytes;
     }
     std::string read(const fs::path& rel) const {
-        std::string bytes;
-        return readFileBytes(root / rel, bytes) ? bytes : "(missing)";
+        return readRegularFile(root / rel).value_or("(missing)");
     }
 
     WorkingFolderInputs inputs() const {

@@ -27,7 +27,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import A11y, BubbleGeometry, Desktop, Program, wait_until  # noqa: E402
 from desktop import _processes_with_env  # noqa: E402
 
-SETTINGS_PART = "el-nuvareth-settings.so"
 HERE = os.path.dirname(os.path.abspath(__file__))
 ENTRY = "El-Nuvareth.desktop"
 MACHINE_ENTRY = os.path.join("/etc/xdg/autostart", ENTRY)
@@ -63,10 +62,6 @@ class UserSession:
         self.copies = {os.path.join(HERE, "a11y_agent.py"): agent}
         os.makedirs(os.path.dirname(self.program))
         shutil.copy(desk.program_path, self.program)
-        # Its settings window's part, where an installed program has it.
-        part = os.path.join(folder, "lib", "el-nuvareth", "parts")
-        os.makedirs(part)
-        shutil.copy(os.path.join(os.path.dirname(desk.program_path), SETTINGS_PART), part)
         shutil.copy(os.path.join(HERE, "a11y_agent.py"), agent)
         os.makedirs(self.home)
         os.makedirs(self.runtime, mode=0o700)

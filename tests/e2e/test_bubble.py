@@ -149,24 +149,6 @@ class BubbleTest(unittest.TestCase):
                              f"({x}, {y}) in the window should show the background; "
                              f"see {shot.path}")
 
-    def test_draws_its_pictures_without_image_plugins_or_helper_threads(self):
-        # Pictures read by guessing their format load every image plugin
-        # installed, for good; a large image drawn in one piece is split
-        # over Qt's thread pool, whose threads then idle on for 30 s.
-        self.start()
-        self.desk.wait_tray_icon(self.prog)
-        self.wait_rest()
-        with open(f"/proc/{self.prog.pid}/maps") as f:
-            mapped = {line.split(None, 5)[-1].strip() for line in f}
-        self.assertEqual(sorted(m for m in mapped if "/imageformats/" in m or "libQt6Svg" in m),
-                         [])
-        task = f"/proc/{self.prog.pid}/task"
-        threads = []
-        for tid in os.listdir(task):
-            with open(os.path.join(task, tid, "comm")) as f:
-                threads.append(f.read().strip())
-        self.assertNotIn("Thread (pooled)", threads)
-
     def test_click_on_see_through_corner_reaches_window_below(self):
         # The listener is there before the bubble, so it lies below it: it
         # covers the bubble's resting place and a margin around it.

@@ -14,7 +14,6 @@ with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
 import collections
 import os
 import re
-import shutil
 import sys
 import tempfile
 import unittest
@@ -24,7 +23,6 @@ from desktop import BubbleGeometry, Desktop, wait_until  # noqa: E402
 from test_autostart import UserSession  # noqa: E402
 
 TITLE = "Settings  | It will auto save when you click ---~>"
-SETTINGS_PART = "el-nuvareth-settings.so"
 SIZE = (290, 378)
 SETTINGS_ITEM, MENU_ITEMS = 2, 3
 LINE = "الحمد لله"
@@ -179,58 +177,6 @@ class SettingsWindowTest(unittest.TestCase):
                         for row in range(y, y + h)]
                 self.assertGreater(max(rows), 0.9 * (columns[-1] - columns[0] + 1),
                                    f"{name} has no underline; navy per row: {rows}")
-
-    def copy_program(self, with_part):
-        """A copy of the program in <tmp>/copy/bin, with its settings window's
-        part where an installed program has it, or with none; returns the
-        part's place."""
-        bin_folder = os.path.join(self.desk.tmp, "copy", "bin")
-        part_folder = os.path.join(self.desk.tmp, "copy", "lib", "el-nuvareth", "parts")
-        os.makedirs(bin_folder)
-        os.makedirs(part_folder)
-        built = self.desk.program_path
-        self.desk.program_path = shutil.copy(built, bin_folder)
-        part = os.path.join(part_folder, SETTINGS_PART)
-        if with_part:
-            shutil.copy(os.path.join(os.path.dirname(built), SETTINGS_PART), part)
-        return part
-
-    def test_without_its_part_the_window_is_explained_and_the_program_goes_on(self):
-        self.desk = self.enterContext(Desktop(self.name()))
-        self.copy_program(with_part=False)
-        # Beside the program, a FIFO nobody writes to: not waited on.
-        os.mkfifo(os.path.join(os.path.dirname(self.desk.program_path), SETTINGS_PART))
-        self.start(desktop=self.desk)
-        menu = self.desk.open_tray_menu(self.prog)
-        self.desk.click_menu_item(menu, SETTINGS_ITEM, MENU_ITEMS)
-        box = self.desk.wait_window(3, name="el-nuvareth", map="viewable", pid=self.prog.pid)
-        a11y = self.desk.a11y
-        text = [n["name"] for n in a11y.wait_find(3, app="el-nuvareth", role="label")]
-        self.assertEqual(len(text), 1)
-        self.assertTrue(text[0].startswith("The settings window could not be loaded."), text)
-        self.assertIn(f"No {SETTINGS_PART} was found", text[0])
-        self.assertEqual(self.desk.find_windows(name=TITLE), [])
-        button = a11y.find(app="el-nuvareth", role="push button", name="OK")[0]
-        x, y, w, h = button["extents"]
-        self.desk.click(x + w // 2, y + h // 2)
-        wait_until(lambda: not self.desk.find_windows(id=box.id, map="viewable"), 3,
-                   message="the box did not close")
-        # The program goes on: the menu opens again and asks again.
-        self.assertIsNone(self.prog.proc.poll())
-        menu = self.desk.open_tray_menu(self.prog)
-        self.desk.click_menu_item(menu, SETTINGS_ITEM, MENU_ITEMS)
-        self.desk.wait_window(3, name="el-nuvareth", map="viewable", pid=self.prog.pid)
-
-    def test_part_replaced_while_running_opens_the_one_it_started_with(self):
-        # As an update does: the new file written beside, then renamed over.
-        self.desk = self.enterContext(Desktop(self.name()))
-        part = self.copy_program(with_part=True)
-        self.start(desktop=self.desk)
-        with open(part + ".new", "wb") as f:
-            f.write(b"not the part this program was built with")
-        os.replace(part + ".new", part)
-        self.open_settings()
-        self.window_node()
 
     def test_close_saves_each_time_and_reopens_where_left(self):
         self.start(wm=True)

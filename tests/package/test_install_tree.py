@@ -25,7 +25,6 @@ METAINFO = f"share/metainfo/{APP_ID}.metainfo.xml"
 # a file made by the build.
 EXPECTED = {
     "bin/el-nuvareth": None,
-    "lib/el-nuvareth/parts/el-nuvareth-settings.so": None,
     "share/el-nuvareth/thekr.txt": "thekr.txt",
     "share/el-nuvareth/playin.wav": "playin.wav",
     "share/el-nuvareth/playoff.wav": "playoff.wav",

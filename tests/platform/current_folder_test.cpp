@@ -58,6 +58,17 @@ TEST_F(CurrentFolderTest, AFolderRemovedFromUnderTheProgramGivesNoName) {
     EXPECT_EQ(currentFolder(), fs::path());
 }
 
+TEST_F(CurrentFolderTest, KeptAcrossWhateverChangesItMeanwhile) {
+    fs::create_directories(base_ / "home");
+    fs::create_directories(base_ / "elsewhere");
+    ASSERT_TRUE(enterFolder(base_ / "home"));
+    {
+        const elnuv::CurrentFolderKept kept;
+        ASSERT_TRUE(enterFolder(base_ / "elsewhere")); // as a file dialog may
+    }
+    EXPECT_EQ(currentFolder(), fs::canonical(base_ / "home"));
+}
+
 TEST(ExecutablePath, IsTheRunningProgramsFile) {
     EXPECT_EQ(elnuv::runningExecutablePath(), fs::read_symlink("/proc/self/exe"));
 }

@@ -14,4 +14,9 @@ bool enterFolder(const std::filesystem::path& folder) {
     return !ec;
 }
 
+CurrentFolderKept::~CurrentFolderKept() {
+    if (!folder_.empty() && currentFolder() != folder_)
+        enterFolder(folder_);
+}
+
 } // namespace elnuv
