@@ -14,6 +14,7 @@ with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
 import collections
 import os
 import re
+import shutil
 import sys
 import tempfile
 import unittest
