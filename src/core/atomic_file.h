@@ -12,11 +12,12 @@ enum class WriteResult { Written, Failed, ForeignLink };
 
 // Replaces `target` with `bytes` so that it is either the old file or the new
 // one, never a mix: the bytes go to a temporary file beside the file, which is
-// flushed to disk and renamed over it. The old file's permissions are kept,
-// less any write permission for its group or others: the file is never left
-// writable by other users, whatever the umask. A new file gets 0644 less the
-// umask. When the process may (root), the new file also keeps the old one's
-// owner and group, so that a save run with sudo leaves the user's file theirs.
+// flushed to disk and renamed over it. On POSIX systems the old file's
+// permissions are kept, less any write permission for its group or others:
+// the file is never left writable by other users, whatever the umask; a new
+// file gets 0644 less the umask. When the process may (root), the new file
+// also keeps the old one's owner and group, so that a save run with sudo
+// leaves the user's file theirs.
 //
 // A symbolic link stays a link: the file it finally points to is replaced.
 // On POSIX systems a link is followed only when it belongs to this user or to
