@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The running program against a floor program (a bare Qt tray program with a
 # menu, one window with an Arabic line, and a connection to the sound server):
-# memory (resident, proportional, private, and private by mapping), CPU and
+# memory side by side (private dirty + swap, private clean, resident, and by
+# mapping; again once the settings window was opened and closed), CPU and
 # system calls while waiting, start-up time and the timing of each slide step;
 # without a sound server and with a PulseAudio null sink; accessibility on.
 # See bench/bubble_bench.py for what is measured and how.

@@ -82,7 +82,7 @@ def memory(pid):
     share most of it); private pages (heap, written data, library pages no
     other process has touched) are the process's own. Also the private pages
     by mapping (see private_by_mapping)."""
-    out = {"Dirty": 0, "Clean": 0}
+    out = {"Dirty": 0, "Clean": 0, "Swap": 0}
     with open(f"/proc/{pid}/status") as f:
         for line in f:
             key, _, value = line.partition(":")
@@ -97,7 +97,12 @@ def memory(pid):
                 out["Dirty"] = int(value.split()[0])
             elif key == "Private_Clean":
                 out["Clean"] = int(value.split()[0])
+            elif key == "Swap":
+                out["Swap"] = int(value.split()[0])
     out["Private"] = out["Clean"] + out["Dirty"]
+    # Dirty pages cost memory (or swap) for as long as they live; clean ones
+    # the kernel can drop and read again.
+    out["DirtySwap"] = out["Dirty"] + out.get("Swap", 0)
     out["mappings"] = private_by_mapping(pid)
     return out
 
@@ -275,6 +280,43 @@ def measure_program(desk, log, program, geo, idle_s, window_s, floor_proc):
     return out
 
 
+SETTINGS_ITEM, MENU_ITEMS = 2, 3
+
+
+def measure_after_settings(mode, args, artifacts):
+    """Both waiting side by side again, on a desktop with a window manager,
+    after the program's settings window was opened from its tray menu and
+    closed with its title bar's close button: what opening it once leaves."""
+    os.environ["ELNUV_E2E_ARTIFACTS"] = artifacts
+    with Desktop(f"bubble-bench-settings-{mode}", wm=True, a11y=False,
+                 sound=(mode == "sound")) as desk:
+        desk.a11y_on = args.a11y
+        if args.a11y:
+            desk._start_a11y_bus()
+        log = desk.events()
+        geo = BubbleGeometry(desk.work_area())
+        floor_proc, _, _ = start_floor(desk, log, args.floor, "floor")
+        proc, exec_t, bubble, _ = start_program(desk, log, args.program, geo, "program")
+        time.sleep(max(0.0, exec_t + SHOW_S + 0.5 - time.monotonic()))
+        log.wait_for(lambda lg: [t for t, x, _ in path(lg, bubble, exec_t) if x == geo.gone],
+                     10, message="the bubble did not slide out")
+        menu = desk.open_tray_menu(proc)
+        desk.click_menu_item(menu, SETTINGS_ITEM, MENU_ITEMS)
+        win = desk.wait_window(5, name="Settings  | It will auto save when you click ---~>",
+                               map="viewable", pid=proc.pid)
+        win = desk.window(win.id)
+        frame = desk.window(win.parent)
+        title_h = win.abs_y - frame.abs_y
+        desk.click(frame.abs_x + frame.w - title_h // 2 - 1, frame.abs_y + title_h // 2)
+        wait_until(lambda: not desk.find_windows(id=win.id, map="viewable"), 5,
+                   message="the settings window did not close")
+        time.sleep(args.idle)
+        out = {"program": memory(proc.pid), "floor": memory(floor_proc.pid)}
+        desk.stop_process(proc)
+        desk.stop_process(floor_proc)
+        return out
+
+
 def measure(mode, args, artifacts):
     """Floor and program, one after the other, on one desktop; then more
     starts of each, in turn, as start-up times vary most."""
@@ -299,9 +341,10 @@ def measure(mode, args, artifacts):
             proc, _, _, start = start_program(desk, log, args.program, geo, f"program{i}")
             program["starts_ms"].append(start * 1000.0)
             desk.stop_process(proc)
-        return {"mode": mode, "floor": floor, "program": program, "idle_s": args.idle,
-                "window_s": args.window, "a11y": args.a11y,
-                "load": f"{load_before} -> {loadavg()}"}
+    settings = measure_after_settings(mode, args, artifacts)
+    return {"mode": mode, "floor": floor, "program": program, "idle_s": args.idle,
+            "window_s": args.window, "a11y": args.a11y, "after_settings": settings,
+            "load": f"{load_before} -> {loadavg()}"}
 
 
 # --- the table ------------------------------------------------------------
@@ -311,22 +354,26 @@ def rows(r):
     f, p = r["floor"], r["program"]
     fm, pm, fi, pi = f["memory"], p["memory"], f["idle"], p["idle"]
     out = []
-    # Resident memory, whoever shares it, is held closer to the floor's.
-    for key, label, limit in (("VmRSS", "RSS", 1.05), ("Pss", "PSS", 1.10),
-                              ("Private", "private", 1.10), ("Dirty", "private dirty", 1.10)):
-        ratio = pm[key] / fm[key]
-        out.append((f"{label} after {r['idle_s']:g} s waiting", f"<= {limit:.2f}x floor",
-                    f"{pm[key] / 1024:.1f} / {fm[key] / 1024:.1f} MiB = {ratio:.3f}x",
-                    ratio, ratio <= limit))
-    # Side by side, the library pages both have touched are shared and leave
-    # both figures: what is left is each one's own, whatever else runs.
-    if "floor_beside" in p:
-        fb = p["floor_beside"]
-        for key, label in (("Pss", "PSS"), ("Private", "private")):
-            ratio = pm[key] / fb[key]
-            out.append((f"{label}, both waiting side by side", "<= 1.10x floor",
-                        f"{pm[key] / 1024:.1f} / {fb[key] / 1024:.1f} MiB = {ratio:.3f}x",
-                        ratio, ratio <= 1.10))
+    # Side by side: the library pages both have touched are shared and leave
+    # both figures, whatever else runs. Dirty pages (and swap) are what the
+    # program costs; clean pages the kernel can drop are shown, not held.
+    fb = p["floor_beside"]
+    for key, label, limit in (("DirtySwap", "private dirty + swap", 1.05),
+                              ("VmRSS", "RSS", 1.05), ("Clean", "private clean", None)):
+        ratio = pm[key] / fb[key]
+        out.append((f"{label}, both waiting", f"<= {limit:.2f}x floor" if limit else "shown",
+                    f"{pm[key] / 1024:.2f} / {fb[key] / 1024:.2f} MiB = {ratio:.3f}x",
+                    ratio, limit is None or ratio <= limit))
+    settings = r.get("after_settings")
+    if settings:
+        sp, sf = settings["program"], settings["floor"]
+        for key, label, limit in (("DirtySwap", "private dirty + swap", 1.25),
+                                  ("VmRSS", "RSS", 1.15), ("Clean", "private clean", None)):
+            ratio = sp[key] / sf[key]
+            out.append((f"{label}, settings window opened and closed",
+                        f"<= {limit:.2f}x floor" if limit else "shown",
+                        f"{sp[key] / 1024:.2f} / {sf[key] / 1024:.2f} MiB = {ratio:.3f}x",
+                        ratio, limit is None or ratio <= limit))
     out.append((f"CPU over {r['window_s']:g} s waiting", "0 ms",
                 f"{pi['cpu_ms']:.0f} ms (task-clock {pi['run_ms']:.2f} ms, "
                 f"{pi['switches']:.0f} switches); floor {fi['cpu_ms']:.0f} ms "

@@ -14,6 +14,9 @@ build_pkgs+=(libxcb1-dev libxcb-xfixes0-dev)
 # The bubble: drawn from its SVG source at scales other than 100 % and 200 %
 # (Qt's SVG image plugin, loaded then), shaped at device pixels (SHAPE).
 build_pkgs+=(qt6-svg-dev libxcb-shape0-dev)
+# The translations: lrelease compiles them (qt6-tools-dev gives CMake its
+# LinguistTools), and Qt's own make its dialogs and buttons speak them too.
+build_pkgs+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # Qt's Wayland platform: the program falls back to it where there is no XWayland.
 build_pkgs+=(qt6-wayland)
 test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "program_texts.h"
 #include "status_notifier_menu.h"
+#include "translations.h"
 #include "tray_host_watcher.h"
 #include "ui_Unit1.h"
 
@@ -56,7 +57,7 @@ void TForm1::TrayHostFound() {
     if (TrayIcon1)
         return;
     TrayIcon1 = new QSystemTrayIcon(Application::programIcon(), this);
-    TrayIcon1->setToolTip(QString::fromUtf16(elnuv::texts::kProgramName));
+    TrayIcon1->setToolTip(translated("TForm1", elnuv::texts::kProgramName));
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -77,8 +78,8 @@ void TForm1::FormCreate() {
     Lines = elnuv::ReminderList::load("thekr.txt");
     if (Lines)
         return;
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf16(elnuv::texts::kMissingListCaption),
-                    QString::fromUtf16(elnuv::texts::kMissingList), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, translated("TForm1", elnuv::texts::kMissingListCaption),
+                    translated("TForm1", elnuv::texts::kMissingList), QMessageBox::Ok);
     // Owned by no window, it blocks none: the tray icon still answers, and
     // its Exit ends the program from here.
     box.setWindowModality(Qt::WindowModal);

@@ -4,6 +4,7 @@
 #include "click_label.h"
 #include "current_folder.h"
 #include "link_colours.h"
+#include "translations.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
 #include "window_placement.h"
@@ -62,7 +63,7 @@ QString runWaveDialog(QWidget* owner) {
     // bubble go on answering while it is open.
     QFileDialog dialog(owner);
     dialog.setWindowModality(Qt::WindowModal);
-    dialog.setNameFilter(QStringLiteral("Wav (*.wav)"));
+    dialog.setNameFilter(TForm3::tr("Wav") + QStringLiteral(" (*.wav)"));
     dialog.setFileMode(QFileDialog::AnyFile); // the typed file need not exist
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -101,6 +102,7 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     paintLink(Label4, false);
     fitCaptionsToFont();
     fitPaceRowToFont();
+    mirrorPlacedChildren(this);
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);

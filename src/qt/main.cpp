@@ -2,6 +2,7 @@
 #include "application.h"
 #include "program.h"
 #include "program_folder.h"
+#include "translations.h"
 
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -54,6 +55,7 @@ int run(Application& app) {
 int main(int argc, char* argv[]) {
     preferXcbOnWayland();
     Application app(argc, argv);
+    installTranslations();
     nameTheApplication();
     try {
         return run(app);

@@ -41,7 +41,7 @@ TEST_F(SettingsWindowTest, DesignValues) {
     EXPECT_EQ(Form3->Edit2->text(), "playoff.wav");
     EXPECT_FALSE(Form3->CheckBox2->isChecked());
     EXPECT_FALSE(Form3->CheckBox1->isChecked());
-    EXPECT_EQ(Form3->CheckBox1->text(), "Run with Windows - Uncheck to disable!");
+    EXPECT_EQ(Form3->CheckBox1->text(), "Run at login - Uncheck to disable!");
     EXPECT_EQ(Form3->CheckBox2->text(), "Mute all sounds.");
     EXPECT_EQ(Form3->GroupBox3->title(), "Help && About");
     EXPECT_EQ(Form3->Label3->toolTip(), QString::fromUtf8(elnuv::kWebSiteAddress));

@@ -36,6 +36,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import xml.etree.ElementTree as ET
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -82,6 +83,23 @@ def _probe_path():
     if not os.access(path, os.X_OK):
         raise RuntimeError(f"no x11probe at {path} (set ELNUV_X11PROBE)")
     return path
+
+
+# A program run in Arabic: Qt reads the variables itself, so the locale need
+# not be generated on the machine.
+ARABIC = {"LANG": "ar_EG.UTF-8", "LANGUAGE": "ar"}
+
+
+def translations(language):
+    """The program's texts in a language, from translations/: {(window
+    class, English text): text in that language}."""
+    path = os.path.join(ROOT, "translations", f"el-nuvareth_{language}.ts")
+    found = {}
+    for context in ET.parse(path).getroot().iter("context"):
+        name = context.findtext("name")
+        for message in context.iter("message"):
+            found[(name, message.findtext("source"))] = message.findtext("translation")
+    return found
 
 
 class WaitTimeout(AssertionError):

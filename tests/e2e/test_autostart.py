@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Start with the system, seen from outside on a virtual desktop: the
-settings window's "Run with Windows" box writes and removes the user's XDG
-autostart entry, and mirrors it when the program starts again.
+settings window's "Run at login" box writes and removes the user's XDG
+autostart entry, the same in every language, and mirrors it when the
+program starts again.
 
 The program runs as an unprivileged user (nobody, when the tests run as
 root) with a home folder in the test's temporary folder, so that no test
@@ -24,14 +25,15 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import A11y, BubbleGeometry, Desktop, Program, wait_until  # noqa: E402
+from desktop import ARABIC, A11y, BubbleGeometry, Desktop, Program, translations  # noqa: E402
+from desktop import wait_until  # noqa: E402
 from desktop import _processes_with_env  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ENTRY = "El-Nuvareth.desktop"
 MACHINE_ENTRY = os.path.join("/etc/xdg/autostart", ENTRY)
 TITLE = "Settings  | It will auto save when you click ---~>"
-BOX = "Run with Windows - Uncheck to disable!"
+BOX = "Run at login - Uncheck to disable!"
 SETTINGS_ITEM, MENU_ITEMS = 2, 3
 LINE = "الحمد لله"
 
@@ -85,10 +87,10 @@ class UserSession:
         self.a11y = A11y(self)
         self.programs = []
 
-    def spawn(self, argv, name, **kw):
-        """Desktop.spawn, as the user, with the user's environment."""
+    def spawn(self, argv, name, env=None, **kw):
+        """Desktop.spawn, as the user, with the user's environment and env."""
         argv = self.prefix + [self.copies.get(a, a) for a in argv]
-        return self.desk.spawn(argv, f"user-{name}", env=self.env, **kw)
+        return self.desk.spawn(argv, f"user-{name}", env={**self.env, **(env or {})}, **kw)
 
     def run(self, argv):
         return subprocess.run(self.prefix + argv, env=self.env, capture_output=True, text=True,
@@ -118,8 +120,9 @@ class UserSession:
             except ProcessLookupError:
                 pass
 
-    def start_program(self):
-        """The program, started in a fresh folder holding thekr.txt."""
+    def start_program(self, env=None):
+        """The program, started in a fresh folder holding thekr.txt; env:
+        variables of its own (e.g. a language)."""
         cwd = os.path.join(self.folder, f"run{len(self.programs)}")
         os.makedirs(cwd)
         with open(os.path.join(cwd, "thekr.txt"), "w") as f:
@@ -127,7 +130,7 @@ class UserSession:
         os.chown(cwd, self.uid, self.gid)
         name = f"program{len(self.programs)}"
         started = time.monotonic()
-        proc = self.spawn([self.program], name, cwd=cwd)
+        proc = self.spawn([self.program], name, env=env, cwd=cwd)
         program = Program(proc, cwd, started,
                           os.path.join(self.desk.artifacts, f"user-{name}.log"))
         self.programs.append(program)
@@ -151,6 +154,7 @@ class AutostartTest(unittest.TestCase):
         self.desk = self.enterContext(Desktop(self.name(), a11y=False))
         self.user = UserSession(self.desk, folder)
         self.entry = os.path.join(self.user.autostart, ENTRY)
+        self.language = {}  # (window class, English) -> shown text; none: English
 
     def name(self):
         return f"{type(self).__name__}.{self._testMethodName}"
@@ -163,24 +167,29 @@ class AutostartTest(unittest.TestCase):
         except FileNotFoundError:
             return None
 
-    def start_program(self):
+    def tr(self, context, text):
+        return self.language.get((context, text), text)
+
+    def start_program(self, env=None):
         """The program as the user, its first line shown."""
-        prog = self.user.start_program()
+        prog = self.user.start_program(env)
         geo = BubbleGeometry(self.desk.work_area())
         bubble = self.desk.wait_bubble(prog).id
         # Read back between slides: the program is free to take a right click.
         wait_until(lambda: self.desk.window(bubble).abs_x == geo.rest
-                   and self.user.a11y.find(app="el-nuvareth", role="text", name="Reminder"),
+                   and self.user.a11y.find(app="el-nuvareth", role="text",
+                                           name=self.tr("TForm2", "Reminder")),
                    5, interval=0.02, message="the first line did not come")
         return prog
 
     def open_settings(self, prog):
         menu = self.desk.open_tray_menu(prog)
         self.desk.click_menu_item(menu, SETTINGS_ITEM, MENU_ITEMS)
-        self.desk.wait_window(3, name=TITLE, map="viewable", pid=prog.pid)
+        self.desk.wait_window(3, name=self.tr("TForm3", TITLE), map="viewable", pid=prog.pid)
 
     def box(self):
-        return self.user.a11y.wait_find(3, app="el-nuvareth", role="check box", name=BOX)[0]
+        return self.user.a11y.wait_find(3, app="el-nuvareth", role="check box",
+                                        name=self.tr("TForm3", BOX))[0]
 
     def box_checked(self):
         return "checked" in self.box()["states"]
@@ -254,6 +263,22 @@ class AutostartTest(unittest.TestCase):
         self.open_settings(prog)
         self.desk.screenshot("box-checked")
         self.assertTrue(self.box_checked())
+
+    def test_entry_is_the_same_in_every_language(self):
+        written = []
+        for env, language in [(None, {}), (ARABIC, translations("ar"))]:
+            self.language = language
+            prog = self.start_program(env)
+            self.open_settings(prog)
+            self.click_box(True)
+            wait_until(lambda: os.path.exists(self.entry), 3,
+                       message=f"no entry in {self.user.autostart}")
+            # Its folder is the one thing that may differ.
+            written.append(self.read(self.entry).replace(prog.cwd.encode(), b"<folder>"))
+            self.click_box(False)
+            wait_until(lambda: not os.path.exists(self.entry), 3, message="the entry stayed")
+            self.stop(prog)
+        self.assertEqual(written[0], written[1])
 
     def test_entry_switched_off_by_the_desktop_stays_off(self):
         # As a desktop's start-up settings leave it: the user turned it off.

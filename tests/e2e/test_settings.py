@@ -4,7 +4,7 @@ the tray menu, what a screen reader finds in it, its links turning red under
 the mouse, readable on a light and a dark theme, and settings.dat written at
 every close.
 
-Never ticks "Run with Windows" here: these tests run as root, and the entry
+Never ticks "Run at login" here: these tests run as root, and the entry
 would go to the machine's own autostart folder (test_autostart.py covers it,
 as an unprivileged user).
 
@@ -41,7 +41,7 @@ CONTROLS = {
         ("check box", "Mute all sounds.", None),
     ],
     "Miscellaneous": [
-        ("check box", "Run with Windows - Uncheck to disable!", None),
+        ("check box", "Run at login - Uncheck to disable!", None),
         ("label", "Every", None),
         ("spin button", "Minutes between lines", None),
         ("label", "minutes", None),

@@ -1,0 +1,55 @@
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QWidget>
+
+void installTranslations() {
+    // The languages the user reads, best first (LANGUAGE, then LC_ALL,
+    // LC_MESSAGES and LANG): the first one with a translation wins.
+    const QLocale system = QLocale::system();
+    auto* own = new QTranslator(QCoreApplication::instance());
+    if (!own->load(system, QStringLiteral("el-nuvareth"), QStringLiteral("_"),
+                   QStringLiteral(":/el-nuvareth/translations"))) {
+        delete own;
+        return;
+    }
+    QCoreApplication::installTranslator(own);
+
+    // Qt's dialogs in the same language as the program's own texts, never in
+    // another one: with no translation of ours they stay English too.
+    const QLocale chosen(own->language());
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(chosen, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+
+    // Set here rather than left to Qt's translations, which may be missing.
+    if (chosen.textDirection() == Qt::RightToLeft)
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+}
+
+QString translated(const char* context, const char16_t* text) {
+    return QCoreApplication::translate(context, QString::fromUtf16(text).toUtf8().constData());
+}
+
+void mirrorPlacedChildren(QWidget* parent) {
+    if (!parent->isRightToLeft())
+        return;
+    const int width = parent->width();
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow())
+            continue;
+        child->move(width - child->x() - child->width(), child->y());
+        // Into the groups only: a control places its own parts.
+        if (qobject_cast<QGroupBox*>(child))
+            mirrorPlacedChildren(child);
+    }
+}

@@ -1,0 +1,189 @@
+#!/usr/bin/python3
+"""The program in the user's language, seen from outside on a virtual
+desktop: under an Arabic locale the tray item, its menu, the settings window
+(read as a screen reader does) and the missing-file box speak Arabic, from
+translations/el-nuvareth_ar.ts, and the settings window is mirrored; under
+any locale without a translation everything stays English, exactly as
+before, Qt's own buttons too. The bubble and settings.dat are the same in
+every language.
+
+Run one test:  /usr/bin/python3 test_language.py LanguageTest.test_texts_follow_the_locale
+with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import ARABIC, Desktop, translations, wait_until  # noqa: E402
+from sni_watcher import StatusNotifierClient  # noqa: E402
+
+LINE = "الحمد لله"
+
+# The English texts, each with the window class whose context holds it.
+PROGRAM_NAME = ("TForm1", "El-Nuvareth")
+MENU = [("TForm1", "Exit"), ("TForm1", "Go Next ~ "), ("TForm1", "Settings && About")]
+TITLE = ("TForm3", "Settings  | It will auto save when you click ---~>")
+# The settings window as a screen reader finds it: {group: [(role, name)]},
+# the web address left out (it is no text of the program's).
+CONTROLS = {
+    "Sounds": [("label", "Poping IN"), ("label", "Poping OUT"), ("text", "Poping IN"),
+               ("text", "Poping OUT"), ("push button", "Browse for the in-sound"),
+               ("push button", "Browse for the out-sound"), ("check box", "Mute all sounds.")],
+    "Miscellaneous": [("check box", "Run at login - Uncheck to disable!"), ("label", "Every"),
+                      ("spin button", "Minutes between lines"), ("label", "minutes"),
+                      ("check box", "Wait while a full-screen window is open")],
+    "Help && About": [("image", "El-Nuvareth"), ("label", "Updates?")],
+}
+MISSING = [("TForm1", "Error"),
+           ("TForm1", "thekr.txt file is missing. Redownload the package please, or create it.")]
+SETTINGS_DAT = b"playin.wav\r\nplayoff.wav\r\n0\r\n"
+
+# (environment, whether the program speaks Arabic).
+LOCALES = [
+    (ARABIC, True),
+    ({"LANG": "en_US.UTF-8"}, False),
+    # The first language of the list that has a translation.
+    ({"LANG": "fr_FR.UTF-8", "LANGUAGE": "fr:ar"}, True),
+    # No translation: English, with no French of Qt's in its buttons.
+    ({"LANG": "fr_FR.UTF-8", "LANGUAGE": "fr"}, False),
+]
+
+
+def shown(text):
+    """A caption as shown: a doubled ampersand is one."""
+    return text.replace("&&", "&")
+
+
+class LanguageTest(unittest.TestCase):
+    def name(self):
+        return f"{type(self).__name__}.{self._testMethodName}"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.arabic = translations("ar")
+
+    def text(self, key, arabic):
+        if not arabic:
+            return shown(key[1])
+        self.assertIn(key, self.arabic, "not in the Arabic translation")
+        translation = shown(self.arabic[key])
+        self.assertNotEqual(translation, shown(key[1]), f"{key} is not translated")
+        return translation
+
+    def test_texts_follow_the_locale(self):
+        seen = {}
+        for env, arabic in LOCALES:
+            locale = env.get("LANGUAGE", env["LANG"])
+            with self.subTest(locale), Desktop(f"{self.name()}.{locale}", wm=True,
+                                               tray=False) as desk:
+                seen[locale] = self.check_program(desk, env, arabic, locale)
+        # The bubble's chevron in the same place, and settings.dat the same
+        # bytes, whatever the language.
+        self.assertEqual(len(seen), len(LOCALES))
+        self.assertEqual(len({chevron for chevron, _ in seen.values()}), 1, seen)
+        self.assertEqual({written for _, written in seen.values()}, {SETTINGS_DAT}, seen)
+
+    def check_program(self, desk, env, arabic, locale):
+        """Checks one program under env; returns the bubble's chevron (its
+        rectangle in the bubble) and the settings.dat it wrote."""
+        tr = lambda key: self.text(key, arabic)  # noqa: E731
+        sni = StatusNotifierClient(desk.env["DBUS_SESSION_BUS_ADDRESS"])
+        desk.start_sni_watcher()
+        prog = desk.start_program(files={"thekr.txt": LINE + "\n"}, env=env)
+        item = wait_until(lambda: next((i for i in sni.items() if sni.pid(i) == prog.pid), None),
+                          10, interval=0.02, message="the program has no tray item")
+
+        # The tray item: its tooltip and menu.
+        self.assertEqual(sni.properties(item)["ToolTip"][2], tr(PROGRAM_NAME))
+        menu = {label: entry for entry, label in sni.menu(item)}
+        self.assertEqual(list(menu), [tr(m) for m in MENU])
+
+        # The bubble: its parts named in the language, in their places.
+        bubble = desk.wait_bubble(prog)
+        chevron = wait_until(lambda: desk.a11y.find(app="el-nuvareth", role="push button",
+                                                    name=tr(("TForm2", "Close"))),
+                             5, interval=0.02, message="no chevron")[0]
+        desk.a11y.wait_find(3, app="el-nuvareth", role="text", name=tr(("TForm2", "Reminder")))
+        bubble = desk.window(bubble.id)
+        x, y, w, h = chevron["extents"]
+        chevron = (x - bubble.abs_x, y - bubble.abs_y, w, h)
+
+        # The settings window.
+        sni.click_menu_entry(item, menu[tr(MENU[2])])
+        title = tr(TITLE)
+        win = desk.wait_window(5, name=title, map="viewable", pid=prog.pid)
+        node = desk.a11y.wait_find(3, app="el-nuvareth", name=title)[0]
+        desk.screenshot(f"settings-{locale}")
+        groups = {g["name"]: [c for c in g["children"] if c["role"] != "label"
+                              or not c["name"].startswith("http")] for g in node["children"]}
+        self.assertEqual({name: [(c["role"], c["name"]) for c in controls]
+                          for name, controls in groups.items()},
+                         {tr(("TForm3", group)): [(role, tr(("TForm3", name)))
+                                                  for role, name in controls]
+                          for group, controls in CONTROLS.items()})
+
+        # Mirrored in Arabic: each caption on the other side of what it names.
+        def rect(group, role, name):
+            found = [c for c in groups[tr(("TForm3", group))]
+                     if (c["role"], c["name"]) == (role, tr(("TForm3", name)))]
+            return found[0]["extents"]
+
+        def right_of(a, b):
+            """Whether rect a lies right of rect b: each one's middle beyond
+            the other's near edge."""
+            return a[0] + a[2] / 2 >= b[0] + b[2] and b[0] + b[2] / 2 <= a[0]
+
+        edits = [(rect("Sounds", "label", "Poping IN"), rect("Sounds", "text", "Poping IN")),
+                 (rect("Sounds", "label", "Poping OUT"), rect("Sounds", "text", "Poping OUT"))]
+        pairs = edits + [
+            (rect("Sounds", "text", "Poping IN"),
+             rect("Sounds", "push button", "Browse for the in-sound")),
+            (rect("Miscellaneous", "label", "Every"),
+             rect("Miscellaneous", "spin button", "Minutes between lines")),
+            (rect("Miscellaneous", "spin button", "Minutes between lines"),
+             rect("Miscellaneous", "label", "minutes"))]
+        for first, second in pairs:
+            self.assertEqual(right_of(first, second), arabic, (first, second))
+            self.assertEqual(right_of(second, first), not arabic, (first, second))
+        if arabic:
+            # The translated captions fit beside their edits.
+            for label, edit in edits:
+                self.assertGreaterEqual(label[0], edit[0] + edit[2], (label, edit))
+        # Nothing leaves the window.
+        for controls in groups.values():
+            for c in controls:
+                cx, cy, cw, ch = c["extents"]
+                self.assertTrue(win.abs_x <= cx and cx + cw <= win.abs_x + win.w, c)
+
+        # Closing saves.
+        settings_file = os.path.join(prog.cwd, "settings.dat")
+        desk.key("alt+F4")
+        wait_until(lambda: os.path.exists(settings_file), 3, message="no settings.dat")
+        with open(settings_file, "rb") as f:
+            written = f.read()
+
+        # The missing-file box, with Qt's own button in the same language.
+        lost = desk.start_program(files={}, env=env)
+        desk.wait_window(5, name=tr(MISSING[0]), map="viewable", pid=lost.pid)
+        box = desk.a11y.wait_find(5, app="el-nuvareth", name=tr(MISSING[0]), role="alert")[0]
+        texts = []
+
+        def walk(n):
+            texts.append((n["role"], n["name"]))
+            for child in n["children"]:
+                walk(child)
+
+        walk(box)
+        self.assertIn(("label", tr(MISSING[1])), texts)
+        buttons = [name for role, name in texts if role == "push button"]
+        if arabic:  # Qt's own word for it, whichever that is
+            self.assertEqual(len(buttons), 1, buttons)
+            self.assertTrue(any("\u0600" <= c <= "\u06ff" for c in buttons[0]), buttons)
+        else:
+            self.assertEqual(buttons, ["OK"])
+        return chevron, written
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""The translations in translations/: every .ts file is listed in
+languages.cmake and every listed one exists; every message has a finished,
+non-empty translation carrying the same placeholders as its English source;
+and every text that the Qt face marks for translation (as lupdate finds it)
+is in every language.
+
+Run:  LUPDATE=/usr/lib/qt6/bin/lupdate /usr/bin/python3 test_translations.py"""
+
+import glob
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+FOLDER = os.path.join(ROOT, "translations")
+# Qt's placeholders (%1, %L1, %n) and printf's, which the Windows face may use.
+PLACEHOLDER = re.compile(r"%(?:L?\d+|n|[-+ #0]*\d*(?:\.\d+)?[hlL]*[sdiuxXfgc])")
+
+
+def messages(path):
+    """[(context, source, translation element)]"""
+    found = []
+    for context in ET.parse(path).getroot().iter("context"):
+        name = context.findtext("name")
+        for message in context.iter("message"):
+            found.append((name, message.findtext("source"), message.find("translation")))
+    return found
+
+
+def listed_languages():
+    with open(os.path.join(FOLDER, "languages.cmake"), encoding="utf-8") as f:
+        match = re.search(r"set\(ELNUV_LANGUAGES([^)]*)\)", f.read())
+    return match.group(1).split()
+
+
+class TranslationsTest(unittest.TestCase):
+    def setUp(self):
+        self.files = {re.fullmatch(r"el-nuvareth_(.+)\.ts", os.path.basename(p)).group(1): p
+                      for p in glob.glob(os.path.join(FOLDER, "el-nuvareth_*.ts"))}
+
+    def test_each_file_is_listed(self):
+        self.assertTrue(self.files)
+        self.assertEqual(sorted(listed_languages()), sorted(self.files))
+        for language, path in self.files.items():
+            self.assertEqual(ET.parse(path).getroot().get("language"), language, path)
+
+    def test_every_message_translated_with_its_placeholders(self):
+        for language, path in self.files.items():
+            seen = set()
+            for context, source, translation in messages(path):
+                with self.subTest(language=language, context=context, source=source):
+                    self.assertNotIn((context, source), seen, "twice in the file")
+                    seen.add((context, source))
+                    self.assertTrue(source)
+                    self.assertIsNotNone(translation)
+                    self.assertIsNone(translation.get("type"), "not finished")
+                    text = translation.text or ""
+                    self.assertTrue(text.strip(), "empty")
+                    self.assertEqual(sorted(PLACEHOLDER.findall(text)),
+                                     sorted(PLACEHOLDER.findall(source)))
+                    # A doubled ampersand shows as one: an odd one would
+                    # mark a shortcut key that the English has not.
+                    self.assertEqual(len(re.findall(r"(?<!&)&(?!&)", text)),
+                                     len(re.findall(r"(?<!&)&(?!&)", source)))
+
+    def test_every_text_of_the_qt_face_is_translated(self):
+        lupdate = os.environ.get("LUPDATE")
+        if not lupdate:
+            self.skipTest("LUPDATE names no lupdate")
+        with tempfile.TemporaryDirectory() as tmp:
+            found = os.path.join(tmp, "found.ts")
+            subprocess.run([lupdate, "-silent", "-no-obsolete", "-locations", "none",
+                            os.path.join(ROOT, "src", "qt"), "-ts", found],
+                           check=True, capture_output=True)
+            marked = {(c, s) for c, s, _ in messages(found)}
+        self.assertIn(("TForm3", "Sounds"), marked, "lupdate found nothing")
+        for language, path in self.files.items():
+            with self.subTest(language):
+                have = {(c, s) for c, s, _ in messages(path)}
+                self.assertEqual(sorted(marked - have), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
