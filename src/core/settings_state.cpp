@@ -82,7 +82,7 @@ void SettingsState::load() {
     }
 }
 
-std::u16string_view SettingsState::save() {
+const char16_t* SettingsState::save() {
     SoundSettings settings;
     settings.inSound = inSound_;
     settings.outSound = outSound_;
@@ -91,7 +91,7 @@ std::u16string_view SettingsState::save() {
     settings.waitWhileFullScreen = waitWhileFullScreen_;
     if (writeSoundSettings(kSettingsFile, settings) != WriteResult::ForeignLink ||
         toldOfForeignLink_)
-        return {};
+        return nullptr;
     toldOfForeignLink_ = true;
     return texts::kSettingsLinkRefused;
 }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace elnuv {
 
@@ -63,8 +62,8 @@ public:
     // Writes settings.dat in the current folder. A file that cannot be
     // written is left as it was, silently, but for a symbolic link another
     // user made (see writeFileAtomically): the first time that stops a save,
-    // what to tell the user is returned. Otherwise empty.
-    [[nodiscard]] std::u16string_view save();
+    // what to tell the user is returned (one of texts::). Otherwise nullptr.
+    [[nodiscard]] const char16_t* save();
 
     const std::u16string& inSound() const { return inSound_; }
     const std::u16string& outSound() const { return outSound_; }

@@ -189,10 +189,8 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::FormClose() {
-    const std::u16string_view refused = settings_.save();
-    if (!refused.empty())
-        Application::showException(
-            QString::fromUtf16(refused.data(), static_cast<qsizetype>(refused.size())));
+    if (const char16_t* refused = settings_.save())
+        Application::showException(translated("TForm3", refused));
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

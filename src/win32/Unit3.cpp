@@ -414,9 +414,8 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::FormClose() {
-    const std::u16string_view refused = settings_.save();
-    if (!refused.empty())
-        showError(std::wstring(wide(refused.data()), refused.size()));
+    if (const char16_t* refused = settings_.save())
+        showError(wide(refused));
 }
 
 std::optional<std::wstring> TForm3::browse() {

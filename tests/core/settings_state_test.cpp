@@ -189,14 +189,14 @@ TEST_F(SettingsStateTest, WithoutARegistrationStartWithSystemIsOnlyAValue) {
 
 TEST_F(SettingsStateTest, SaveWritesTheLiveValues) {
     make();
-    EXPECT_TRUE(state->save().empty());
+    EXPECT_EQ(state->save(), nullptr);
     EXPECT_EQ(readFile(), "playin.wav\r\nplayoff.wav\r\n0\r\n");
     EXPECT_EQ(readFile().size(), 28u);
 
     state->setInSound(u"/sounds/a.wav");
     state->setOutSound(u"b.wav");
     state->setMuted(true);
-    EXPECT_TRUE(state->save().empty());
+    EXPECT_EQ(state->save(), nullptr);
     EXPECT_EQ(readFile(), "/sounds/a.wav\r\nb.wav\r\n1\r\n");
     EXPECT_TRUE(std::find(log.begin(), log.end(), "registered") == log.end())
         << "saving leaves start-with-system alone";
@@ -213,7 +213,7 @@ TEST_F(SettingsStateTest, ALinkOfAnotherUsersIsRefusedAndToldOncePerRun) {
     ASSERT_EQ(lchown((folder / "settings.dat").c_str(), kNobody, kNobody), 0);
 
     EXPECT_EQ(state->save(), texts::kSettingsLinkRefused);
-    EXPECT_TRUE(state->save().empty()) << "told once";
+    EXPECT_EQ(state->save(), nullptr) << "told once";
     EXPECT_EQ(readFile(), "victim's own");
     EXPECT_TRUE(fs::is_symlink(folder / "settings.dat"));
 }
@@ -240,11 +240,11 @@ TEST_F(SettingsStateTest, PaceAndFullScreenWaitAreLoadedHeardAndSaved) {
     state->setWaitWhileFullScreen(false);
     EXPECT_EQ(log, (std::vector<std::string>{"every-minutes", "every-minutes"}));
 
-    EXPECT_TRUE(state->save().empty());
+    EXPECT_EQ(state->save(), nullptr);
     EXPECT_EQ(readFile(), "playin.wav\r\nplayoff.wav\r\n0\r\n120\r\n0\r\n");
     state->setEveryMinutes(5);
     state->setWaitWhileFullScreen(true);
-    EXPECT_TRUE(state->save().empty());
+    EXPECT_EQ(state->save(), nullptr);
     EXPECT_EQ(readFile(), "playin.wav\r\nplayoff.wav\r\n0\r\n") << "the defaults: as before";
 }
 
