@@ -295,7 +295,9 @@ def measure_after_settings(mode, args, artifacts):
             desk._start_a11y_bus()
         log = desk.events()
         geo = BubbleGeometry(desk.work_area())
-        floor_proc, _, _ = start_floor(desk, log, args.floor, "floor")
+        # Framed by the window manager, the floor's window is not timed here.
+        floor_proc, _ = launch(desk, [args.floor], "floor", desk.tmp)
+        find_window(desk, floor_proc.pid)
         proc, exec_t, bubble, _ = start_program(desk, log, args.program, geo, "program")
         time.sleep(max(0.0, exec_t + SHOW_S + 0.5 - time.monotonic()))
         log.wait_for(lambda lg: [t for t, x, _ in path(lg, bubble, exec_t) if x == geo.gone],

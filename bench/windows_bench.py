@@ -345,7 +345,7 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "comctl
                "comdlg32.dll", "advapi32.dll", "ole32.dll", "oleaut32.dll", "winmm.dll",
                "msvcrt.dll", "ucrtbase.dll", "shlwapi.dll", "uxtheme.dll", "gdiplus.dll",
                "msimg32.dll", "windowscodecs.dll", "dwmapi.dll", "version.dll", "ws2_32.dll",
-               "imm32.dll", "ntdll.dll", "bcrypt.dll", "crypt32.dll", "shcore.dll"}
+               "imm32.dll", "ntdll.dll", "bcrypt.dll", "crypt32.dll", "shcore.dll", "oleacc.dll"}
 
 
 def med(values):

@@ -1,12 +1,15 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "accessibility.h"
+#include "accessible_names.h"
 #include "error_box.h"
 #include "resource_ids.h"
 #include "wide.h"
 #include "window_object.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 TForm2* Form2 = nullptr;
 
@@ -16,6 +19,8 @@ constexpr wchar_t kClassName[] = L"ElNuvarethBubble";
 constexpr wchar_t kClickAreaClass[] = L"ElNuvarethClickArea";
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT_PTR kMemoSubclass = 1;
+// A screen reader pressed the chevron.
+constexpr UINT kPressChevron = WM_APP + 1;
 
 // The design, in pixels at 96 DPI.
 constexpr SIZE kBubbleSize{250, 150};
@@ -98,6 +103,14 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv
     SetWindowSubclass(Memo1, &TForm2::MemoProc, kMemoSubclass, 0);
     Label2 = CreateWindowExW(0, kClickAreaClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Handle,
                              nullptr, instance, this);
+    // For screen readers: the bubble is an alert named with its line, the
+    // chevron a button that closes it.
+    annotateAccessible(Handle, {.role = ROLE_SYSTEM_ALERT, .nameFrom = Memo1});
+    annotateAccessible(Memo1, {.name = accessible_names::kLineBox});
+    annotateAccessible(Label2, {.role = ROLE_SYSTEM_PUSHBUTTON,
+                                .name = accessible_names::kClose,
+                                .defaultAction = accessible_names::kPress,
+                                .actionMessage = kPressChevron});
     memoBrush_ = CreateSolidBrush(kMemoColour);
     Timer1 = std::make_unique<CycleTimer>(Handle, kTimerId, elnuv::interval::kDue);
     Layout(FrameDpi());
@@ -230,11 +243,19 @@ void TForm2::showText(const std::u16string& text) {
     // Above whatever opened since the last line.
     SetWindowPos(Handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(Memo1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // Readers keep the name they were last told.
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle, OBJID_CLIENT, CHILDID_SELF);
+    // A line put in while the bubble is already in (the tray's "next line")
+    // is announced now; otherwise once the bubble shows.
+    line_ = reinterpret_cast<const wchar_t*>(text.c_str());
+    if (IsWindowVisible(Handle))
+        announceLine(Handle, line_);
 }
 
 void TForm2::showWindow() {
     ShowWindow(Handle, SW_SHOWNOACTIVATE);
     UpdateWindow(Handle);
+    announceLine(Handle, line_);
 }
 
 void TForm2::hideWindow() {
@@ -320,6 +341,14 @@ LRESULT CALLBACK TForm2::ClickAreaProc(HWND window, UINT message, WPARAM wParam,
     case WM_CAPTURECHANGED:
         if (self)
             self->labelPressed_ = false;
+        return 0;
+    case kPressChevron:
+        // Only a bubble that is in can be sent away.
+        if (self && IsWindowVisible(self->Handle))
+            return guarded([&] {
+                self->Label2Click();
+                return LRESULT{0};
+            });
         return 0;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;

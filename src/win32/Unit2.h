@@ -82,6 +82,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool labelPressed_ = false;
+    std::wstring line_; // the line shown, to announce when the bubble shows
 };
 
 extern TForm2* Form2;

@@ -1,5 +1,7 @@
 #include "Unit3.h"
 
+#include "accessibility.h"
+#include "accessible_names.h"
 #include "current_folder.h"
 #include "elide.h"
 #include "error_box.h"
@@ -251,6 +253,14 @@ void TForm3::createControls() {
 
     SendMessageW(SpinButtons1, UDM_SETBUDDY, reinterpret_cast<WPARAM>(SpinEdit1), 0);
     SendMessageW(SpinButtons1, UDM_SETRANGE32, elnuv::kMinEveryMinutes, elnuv::kMaxEveryMinutes);
+
+    // Screen readers name each field by its caption, and the browse buttons,
+    // which show only "...", by what they browse for.
+    annotateAccessible(Edit1, {.nameFrom = Label1});
+    annotateAccessible(Edit2, {.nameFrom = Label2});
+    annotateAccessible(SpinEdit1, {.nameFrom = Label5});
+    annotateAccessible(Button1, {.name = accessible_names::kBrowseInSound});
+    annotateAccessible(Button2, {.name = accessible_names::kBrowseOutSound});
 
     for (HWND pointer : {Image1, Label3, Label4})
         SetWindowSubclass(pointer, pointerProc, 0, reinterpret_cast<DWORD_PTR>(this));

@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include "com_scope.h"
+
 #include <objbase.h>
 #include <wincodec.h>
 
@@ -28,22 +30,8 @@ private:
     T* p_ = nullptr;
 };
 
-// WIC is COM: make sure COM is up on this thread for the call, whoever called.
-class ComScope {
-public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComScope() {
-        if (SUCCEEDED(result_))
-            CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    HRESULT result_;
-};
-
 std::optional<Picture> decode(const BYTE* data, DWORD size) {
+    // WIC is COM, whoever called.
     ComScope com;
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,

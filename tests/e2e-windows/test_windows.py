@@ -10,7 +10,7 @@ session driven through all its windows, a start without thekr.txt, uninstall.
 import os
 import unittest
 
-from winedesk import SCREEN, Desktop, wait_until
+from winedesk import SCREEN, Desktop, stop_process, wait_until
 
 APP = "El-Nuvareth"
 EXE = "el-nuvareth.exe"
@@ -27,6 +27,7 @@ WS_EX_LAYERED = 0x00080000
 ES_MULTILINE = 0x0004
 ES_READONLY = 0x0800
 WS_TABSTOP = 0x00010000
+ROLE_SYSTEM_ALERT = 0x08
 
 desk = None
 install_dir = None  # as Windows names it
@@ -154,6 +155,8 @@ class Session(unittest.TestCase):
         # a plain X window that tells which clicks get through the bubble.
         w, h = SCREEN
         cls.events = desk.start_x_events(listener=(w - 420, h - 300, 420, 300))
+        # Listening before the program starts, as a screen reader would be.
+        cls.alert_listener, cls.alerts_file = desk.start_alert_listener()
         cls.program = start_program()
 
     @classmethod
@@ -162,6 +165,7 @@ class Session(unittest.TestCase):
             cls.program.kill()
             cls.program.wait()
         cls.events.stop()
+        stop_process(cls.alert_listener)
 
     # --- reading the program ------------------------------------------------
 
@@ -311,6 +315,24 @@ class Session(unittest.TestCase):
         self.assertEqual(self.bubble_text(), self.lines[2])
         self.choose(menu, 1)
         self.wait_for_text(self.lines[3], '"Go Next ~ "')
+
+    def test_3b_each_line_was_announced_to_screen_readers(self):
+        # Four lines so far: the timed one, a click's, a double click's and
+        # "Go Next ~"'s. A reader may ask for an alert's name once the next
+        # line is in already, so the names are checked as a set and the last.
+        shown = self.lines[:4]
+
+        def all_announced():
+            seen = desk.alerts(self.alerts_file)
+            return seen if len(seen) >= len(shown) else None
+
+        alerts = wait_until("an alert for each line", all_announced)
+        bubble = self.bubble(self.windows())
+        self.assertEqual(len(alerts), len(shown), alerts)
+        for alert in alerts:
+            self.assertEqual((alert["hwnd"], alert["role"]), (bubble["hwnd"], ROLE_SYSTEM_ALERT))
+            self.assertIn(alert["name"], shown)
+        self.assertEqual(alerts[-1]["name"], shown[-1])
 
     def test_4_settings_window(self):
         self.choose(self.open_menu(), 2)

@@ -204,6 +204,25 @@ class Desktop:
     def shortcut(self, lnk):
         return self._probe_json("shortcut", lnk)
 
+    def start_alert_listener(self):
+        """Starts listening for alert events, as screen readers do; returns the
+        listening process and its answer file, rewritten after each alert with
+        all of them so far (hwnd, role, name). Wine tells a program of a hook
+        only if the hook was set before the program started: start it first."""
+        answer = self._answer("alerts")
+        ready = self._answer("alerts-ready")
+        proc = self._popen(["wine", self.probe, "alerts", ready, "0", answer], "alerts.log",
+                           cwd=self.scratch, env=self.env())
+        wait_until("the alert listener", lambda: os.path.exists(ready) or proc.poll() is not None,
+                   timeout=30)
+        assert proc.poll() is None, "the alert listener ended"
+        return proc, answer
+
+    @staticmethod
+    def alerts(answer):
+        with open(answer, encoding="utf-8") as f:
+            return json.load(f)
+
     def close_window(self, hwnd):
         assert self.wine([self.probe, "close", str(hwnd)], log="probe.log") == 0
 

@@ -1,13 +1,19 @@
 // The Windows face's windows, built for real on a thekr.txt of the test's
 // own: the bubble's window and its controls, a slide step by step, the
-// chevron, and the tray icon's menu and clicks.
+// chevron, the tray icon's menu and clicks, and what screen readers are
+// told.
 
 #include "Unit1.h"
 #include "Unit2.h"
+#include "accessibility.h"
+#include "com_scope.h"
 #include "program_texts.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
+#include <uiautomationclient.h>
+#include <uiautomationcore.h>
 
 #include <string>
 #include <vector>
@@ -108,6 +114,19 @@ protected:
         return r;
     }
 
+    // The probe program, reading this process's windows as a screen reader
+    // would, from another process.
+    std::string probe(const std::wstring& arguments) {
+        const fs::path answer = scratch_.path() / "answer.json";
+        RunningProgram reader(besideTests("ui_probe.exe"),
+                              L"accessible \"" + answer.wstring() + L"\" " + arguments,
+                              scratch_.path());
+        EXPECT_EQ(reader.finish(), 0) << "ui_probe accessible " << utf8Of(arguments);
+        return readWholeFile(answer);
+    }
+
+    // COM, as the program has it: readers' objects are handed out through it.
+    ComScope com_;
     ScratchFolder scratch_;
     fs::path started_;
     RecordingClock clock_;
@@ -227,6 +246,153 @@ TEST_F(FaceTest, ChevronClickSlidesTheLineOutBeforeItsCue) {
     Form2->Timer1Timer();
     SendMessageW(Form2->Label2, WM_LBUTTONUP, 0, inside);
     EXPECT_TRUE(IsWindowVisible(Form2->Handle));
+}
+
+TEST_F(FaceTest, EachLineInIsOneAlertThatAnotherProgramReadsAsTheLine) {
+    // An alert from this window tells the listening probe that all is sent.
+    const HWND last = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+    const fs::path ready = scratch_.path() / "ready.json";
+    const fs::path answer = scratch_.path() / "alerts.json";
+    RunningProgram listener(besideTests("ui_probe.exe"),
+                            L"alerts \"" + ready.wstring() + L"\" " + handleArgument(last) +
+                                L" \"" + answer.wstring() + L"\"",
+                            scratch_.path());
+    ASSERT_TRUE(pumpUntil([&] { return fs::exists(ready) || !listener.running(); }));
+    ASSERT_TRUE(listener.running());
+    // Wine 8 tells a thread of hooks set after it started only when the
+    // thread itself next sets or removes one: until then its events go
+    // nowhere. A hook of its own, set and removed, tells it of the probe's.
+    UnhookWinEvent(SetWinEventHook(
+        EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
+        [](HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {}, 0, 0,
+        WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+    // Each alert is read before the next line replaces the name.
+    const auto alertsRead = [&](size_t count) {
+        return pumpUntil([&] { return jsonObjects(readWholeFile(answer)).size() >= count; });
+    };
+
+    Form2->Timer1Timer(); // the first line slides in
+    EXPECT_TRUE(alertsRead(1)) << readWholeFile(answer);
+    Form2->RequestNextLine(); // "Go Next ~" while it is in
+    Form2->Timer1Timer();
+    EXPECT_TRUE(alertsRead(2)) << readWholeFile(answer);
+    Form2->Timer1Timer(); // out: nothing to announce
+    ASSERT_FALSE(IsWindowVisible(Form2->Handle));
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, last, OBJID_CLIENT, CHILDID_SELF);
+    EXPECT_EQ(listener.finish(), 0);
+    DestroyWindow(last);
+
+    const std::vector<std::string> alerts = jsonObjects(readWholeFile(answer));
+    ASSERT_EQ(alerts.size(), 2u) << readWholeFile(answer);
+    const std::wstring lines[] = {kFirstLineWide, std::wstring(120, L'x')};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(jsonField(alerts[i], "hwnd"), utf8Of(handleArgument(Form2->Handle)));
+        EXPECT_EQ(jsonField(alerts[i], "role"), std::to_string(ROLE_SYSTEM_ALERT));
+        EXPECT_EQ(jsonField(alerts[i], "name"), jsonText(lines[i])) << "alert " << i;
+    }
+    EXPECT_NE(GetForegroundWindow(), Form2->Handle);
+}
+
+TEST_F(FaceTest, ReadersSeeTheBubblesPartsAndPressTheChevronToClose) {
+    Form2->Timer1Timer();
+    ASSERT_TRUE(IsWindowVisible(Form2->Handle));
+    const std::vector<std::string> parts =
+        jsonObjects(probe(handleArgument(Form2->Handle) + L" " + handleArgument(Form2->Memo1) +
+                          L" " + handleArgument(Form2->Label2)));
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(jsonField(parts[0], "role"), std::to_string(ROLE_SYSTEM_ALERT));
+    EXPECT_EQ(jsonField(parts[0], "name"), jsonText(kFirstLineWide));
+    EXPECT_EQ(jsonField(parts[1], "name"), "\"Reminder\"");
+    EXPECT_EQ(jsonField(parts[2], "role"), std::to_string(ROLE_SYSTEM_PUSHBUTTON));
+    EXPECT_EQ(jsonField(parts[2], "name"), "\"Close\"");
+    EXPECT_EQ(jsonField(parts[2], "action"), "\"Press\"");
+
+    const auto press = [&] {
+        RunningProgram presser(besideTests("ui_probe.exe"),
+                               L"press " + handleArgument(Form2->Label2), scratch_.path());
+        return presser.finish();
+    };
+    ASSERT_EQ(press(), 0);
+    EXPECT_TRUE(pumpUntil([] { return !IsWindowVisible(Form2->Handle); }));
+    EXPECT_EQ(cues_.played, (std::vector{elnuv::Cue::In, elnuv::Cue::Out}));
+    EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Waiting);
+
+    // Pressed while out of sight, it does nothing: no sound, the wait goes on.
+    ASSERT_EQ(press(), 0);
+    // The press was posted before the probe's call returned: it is queued.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
+    EXPECT_EQ(cues_.played, (std::vector{elnuv::Cue::In, elnuv::Cue::Out}));
+    EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Waiting);
+}
+
+// UI Automation's notifications, as the fake of the system's call saw them.
+struct SeenNotification {
+    int kind = 0;
+    int processing = 0;
+    std::wstring text;
+    std::wstring activity;
+    std::wstring providerName;
+    bool serverSide = false;
+    HWND host = nullptr;
+};
+std::vector<SeenNotification> seenNotifications;
+HWND hostAskedFor = nullptr;
+
+HRESULT WINAPI fakeHostProvider(HWND window, IRawElementProviderSimple** provider) {
+    hostAskedFor = window;
+    *provider = nullptr;
+    return S_OK;
+}
+
+HRESULT WINAPI fakeRaiseNotification(IRawElementProviderSimple* provider, int kind, int processing,
+                                     BSTR text, BSTR activity) {
+    SeenNotification seen;
+    seen.kind = kind;
+    seen.processing = processing;
+    seen.text = text;
+    seen.activity = activity ? activity : L"";
+    VARIANT name{};
+    if (SUCCEEDED(provider->GetPropertyValue(UIA_NamePropertyId, &name)) && name.vt == VT_BSTR)
+        seen.providerName = name.bstrVal;
+    VariantClear(&name);
+    ProviderOptions options{};
+    provider->get_ProviderOptions(&options);
+    seen.serverSide = (options & ProviderOptions_ServerSideProvider) != 0;
+    hostAskedFor = nullptr;
+    IRawElementProviderSimple* host = nullptr;
+    provider->get_HostRawElementProvider(&host);
+    seen.host = hostAskedFor;
+    seenNotifications.push_back(seen);
+    return S_OK;
+}
+
+// Wine has no UI Automation notifications: a fake of the system's call
+// stands in for Windows 10's.
+TEST_F(FaceTest, EachLineInIsAUiAutomationNotificationWhereTheSystemHasThem) {
+    const UiaNotificationCalls system = uiaNotificationCalls();
+    uiaNotificationCalls() = {fakeRaiseNotification, fakeHostProvider};
+    seenNotifications.clear();
+    Form2->Timer1Timer();
+    Form2->RequestNextLine();
+    Form2->Timer1Timer();
+    Form2->Timer1Timer(); // out
+    uiaNotificationCalls() = system;
+
+    ASSERT_EQ(seenNotifications.size(), 2u);
+    const std::wstring lines[] = {kFirstLineWide, std::wstring(120, L'x')};
+    for (size_t i = 0; i < 2; ++i) {
+        const SeenNotification& seen = seenNotifications[i];
+        EXPECT_EQ(seen.kind, kNotificationKindOther);
+        EXPECT_EQ(seen.processing, kNotificationProcessingImportantMostRecent);
+        EXPECT_EQ(seen.text, lines[i]) << i;
+        EXPECT_EQ(seen.providerName, lines[i]) << i;
+        EXPECT_FALSE(seen.activity.empty());
+        EXPECT_TRUE(seen.serverSide);
+        EXPECT_EQ(seen.host, Form2->Handle);
+    }
 }
 
 TEST_F(FaceTest, TrayMenuHoldsTheThreeItemsInOrder) {

@@ -2,6 +2,7 @@
 // see them. Needs a display (Wine draws windows on X).
 
 #include "Unit3.h"
+#include "com_scope.h"
 #include "test_support.h"
 #include "web_addresses.h"
 
@@ -232,6 +233,42 @@ TEST_F(SettingsWindowTest, TabOrderRunsThroughTheEditableControls) {
         {f.Label1, f.Edit1}, {f.Label2, f.Edit2}, {f.Label5, f.SpinEdit1}};
     for (const auto& [label, field] : labelled)
         EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label) << narrowText(textOf(label));
+}
+
+TEST_F(SettingsWindowTest, ReadersNameEachFieldAndBrowseButtonFromAnotherProcess) {
+    // Readers' objects are handed out through COM, as in the program.
+    const ComScope com;
+    TForm3& f = form();
+    const struct {
+        HWND control;
+        const wchar_t* name;
+    } named[] = {
+        {f.Edit1, L"Poping IN"},
+        {f.Edit2, L"Poping OUT"},
+        {f.SpinEdit1, L"Every"},
+        {f.Button1, L"Browse for the sound played when a line comes in"},
+        {f.Button2, L"Browse for the sound played when a line goes out"},
+        {f.CheckBox2, L"Mute all sounds."}, // the system's own, kept
+    };
+    std::wstring arguments;
+    for (const auto& control : named)
+        arguments += L" " + elnuv::wintest::handleArgument(control.control);
+    const fs::path answer = folder_.path() / "names.json";
+    {
+        elnuv::wintest::RunningProgram reader(
+            elnuv::wintest::besideTests("ui_probe.exe"),
+            L"accessible \"" + answer.wstring() + L"\"" + arguments, folder_.path());
+        ASSERT_EQ(reader.finish(), 0);
+    }
+    const std::vector<std::string> read =
+        elnuv::wintest::jsonObjects(elnuv::wintest::readWholeFile(answer));
+    ASSERT_EQ(read.size(), std::size(named));
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(elnuv::wintest::jsonField(read[i], "name"),
+                  elnuv::wintest::jsonText(named[i].name))
+            << i;
+    // What the window shows stays as it was.
+    EXPECT_EQ(textOf(f.Button1), L"...");
 }
 
 TEST_F(SettingsWindowTest, MuteGreysBothNamesAndLeavesBrowsing) {

@@ -7,6 +7,17 @@
 //                                    maximized ordinary window
 //   ui_probe shortcut <lnk> <answer> a shortcut's target, folder and icon
 //   ui_probe close <hwnd>            the title bar's close button (SC_CLOSE)
+//   ui_probe accessible <answer> <hwnd>...
+//                                    each window's accessible object, as a
+//                                    screen reader reads it: role, name and
+//                                    default action
+//   ui_probe press <hwnd>            that object's default action
+//   ui_probe alerts <ready> <last> <answer>
+//                                    every alert event from now on, with the
+//                                    role and name of the object it is for,
+//                                    rewritten after each; <ready> is written
+//                                    once listening, and an alert from the
+//                                    window <last> ends it
 //
 // Hwnds are written and read as decimal numbers.
 
@@ -15,6 +26,7 @@
 #include <windows.h>
 
 #include <objbase.h>
+#include <oleacc.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -196,7 +208,13 @@ bool writeAnswer(const std::wstring& file, const std::string& content) {
         if (!out)
             return false;
     }
-    return MoveFileExW(part.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    // A test reading the answer meanwhile holds it open for a moment.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (MoveFileExW(part.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return true;
+        Sleep(10);
+    }
+    return false;
 }
 
 int metrics(const std::wstring& answer) {
@@ -243,6 +261,119 @@ int shortcut(const std::wstring& lnk, const std::wstring& answer) {
     return result;
 }
 
+// A reader's view of one accessible object: its role, name and default action.
+std::string describe(IAccessible* object, long child) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = child;
+    VARIANT role{};
+    long roleNumber = 0;
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4)
+        roleNumber = role.lVal;
+    VariantClear(&role);
+    const auto text = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+        BSTR value = nullptr;
+        std::wstring result;
+        if (SUCCEEDED((object->*get)(self, &value)) && value)
+            result = value;
+        SysFreeString(value);
+        return result;
+    };
+    return "\"role\":" + std::to_string(roleNumber) +
+           ",\"name\":" + json(text(&IAccessible::get_accName)) +
+           ",\"action\":" + json(text(&IAccessible::get_accDefaultAction));
+}
+
+IAccessible* accessibleOf(HWND window) {
+    IAccessible* object = nullptr;
+    // mingw-w64's IID_IAccessible is wrong: the interface's own id.
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
+        return nullptr;
+    return object;
+}
+
+int accessible(const std::wstring& answer, const std::vector<std::wstring>& windows) {
+    std::string out;
+    for (const std::wstring& window : windows) {
+        IAccessible* object = accessibleOf(toHandle(window));
+        if (!out.empty())
+            out += ",";
+        out += "{\"hwnd\":" + handle(toHandle(window)) + "," +
+               (object ? describe(object, CHILDID_SELF) : "\"role\":0,\"name\":null") + "}";
+        if (object)
+            object->Release();
+    }
+    return writeAnswer(answer, "[" + out + "]\n") ? 0 : 3;
+}
+
+int press(HWND window) {
+    IAccessible* object = accessibleOf(window);
+    if (!object)
+        return 3;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const HRESULT pressed = object->accDoDefaultAction(self);
+    object->Release();
+    return SUCCEEDED(pressed) ? 0 : 4;
+}
+
+struct AlertLog {
+    HWND last = nullptr;
+    std::wstring answer;
+    std::string events;
+    bool done = false;
+};
+AlertLog* alertLog = nullptr;
+
+void CALLBACK onAlert(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    AlertLog& log = *alertLog;
+    if (log.last && window == log.last) {
+        log.done = true;
+        PostQuitMessage(0);
+        return;
+    }
+    IAccessible* accessible = nullptr;
+    VARIANT which{};
+    std::string seen = "\"role\":0,\"name\":null";
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                            static_cast<DWORD>(child), &accessible, &which)) &&
+        accessible) {
+        seen = describe(accessible, which.vt == VT_I4 ? which.lVal : CHILDID_SELF);
+        accessible->Release();
+    }
+    VariantClear(&which);
+    if (!log.events.empty())
+        log.events += ",";
+    log.events += "{\"hwnd\":" + handle(window) + "," + seen + "}";
+    writeAnswer(log.answer, "[" + log.events + "]\n");
+}
+
+int alerts(const std::wstring& ready, HWND last, const std::wstring& answer) {
+    AlertLog log;
+    log.last = last;
+    log.answer = answer;
+    alertLog = &log;
+    // Out of context: the events come to this thread's message loop.
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
+                                               onAlert, 0, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook || !writeAnswer(answer, "[]\n") || !writeAnswer(ready, "{}\n"))
+        return 3;
+    // A test that never sends its last alert (<last> 0: one that ends the
+    // probe itself) is not waited for forever.
+    SetTimer(nullptr, 0, 600000, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_TIMER)
+            break;
+        DispatchMessageW(&msg);
+    }
+    UnhookWinEvent(hook);
+    return log.done ? 0 : 5;
+}
+
 } // namespace
 
 int main() {
@@ -258,6 +389,16 @@ int main() {
         return shortcut(args[2], args[3]);
     if (args.size() == 3 && args[1] == L"close")
         return PostMessageW(toHandle(args[2]), WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 3;
+    // Readers' objects come from the other program through COM.
+    if (args.size() >= 2 &&
+        (args[1] == L"accessible" || args[1] == L"press" || args[1] == L"alerts"))
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (args.size() >= 4 && args[1] == L"accessible")
+        return accessible(args[2], {args.begin() + 3, args.end()});
+    if (args.size() == 3 && args[1] == L"press")
+        return press(toHandle(args[2]));
+    if (args.size() == 5 && args[1] == L"alerts")
+        return alerts(args[2], toHandle(args[3]), args[4]);
     std::fprintf(stderr, "ui_probe: unknown command\n");
     return 2;
 }
