@@ -96,6 +96,8 @@ void DisplayCycle::step(int left, std::chrono::milliseconds pause) {
 }
 
 void DisplayCycle::bringIn() {
+    // The one look at thekr.txt, and only here: waiting costs nothing.
+    lines_.followFile();
     DisplayLine line = lines_.nextLine();
     if (line.text.empty()) {
         line.text = fallbackPhrase();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -17,5 +18,16 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path,
 
 // Whether `path` names a regular file, following symbolic links.
 bool isRegularFile(const std::filesystem::path& path);
+
+// What tells that a file was written since it was last looked at.
+struct FileStamp {
+    int64_t modified = 0; // the last write, in the system's own units
+    uint64_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// One look at a file without opening it, following symbolic links; nullopt
+// when the path names no regular file (missing, a FIFO, a device, a folder).
+std::optional<FileStamp> regularFileStamp(const std::filesystem::path& path);
 
 } // namespace elnuv

@@ -45,4 +45,14 @@ bool isRegularFile(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<FileStamp> regularFileStamp(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    constexpr int64_t kNanoseconds = 1000000000;
+    return FileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * kNanoseconds +
+                         static_cast<int64_t>(info.st_mtim.tv_nsec),
+                     static_cast<uint64_t>(std::max<off_t>(info.st_size, 0))};
+}
+
 } // namespace elnuv

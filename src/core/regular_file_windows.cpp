@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 namespace elnuv {
 
@@ -50,6 +51,21 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, si
 bool isRegularFile(const std::filesystem::path& path) {
     struct _stat64 info {};
     return _wstat64(path.c_str(), &info) == 0 && isRegular(info.st_mode);
+}
+
+std::optional<FileStamp> regularFileStamp(const std::filesystem::path& path) {
+    // The last write to 100 ns, where the C library's stat gives whole
+    // seconds: a quick second save of the same size must still tell.
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+        return std::nullopt;
+    const auto joined = [](DWORD high, DWORD low) {
+        return (static_cast<uint64_t>(high) << 32) | low;
+    };
+    return FileStamp{static_cast<int64_t>(joined(info.ftLastWriteTime.dwHighDateTime,
+                                                 info.ftLastWriteTime.dwLowDateTime)),
+                     joined(info.nFileSizeHigh, info.nFileSizeLow)};
 }
 
 } // namespace elnuv

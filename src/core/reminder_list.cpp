@@ -87,11 +87,59 @@ size_t unitsIn(std::string_view bytes, bool utf8) {
 
 } // namespace
 
-std::optional<ReminderList> ReminderList::load(const std::filesystem::path& path) {
-    std::optional<std::string> bytes = readRegularFile(path);
+const PhrasesFiles& systemPhrasesFiles() {
+    struct System : PhrasesFiles {
+        std::optional<FileStamp> stamp(const std::filesystem::path& path) const override {
+            return regularFileStamp(path);
+        }
+        std::optional<std::string> read(const std::filesystem::path& path) const override {
+            return readRegularFile(path);
+        }
+    };
+    static const System system;
+    return system;
+}
+
+std::optional<ReminderList> ReminderList::load(const std::filesystem::path& path,
+                                               const PhrasesFiles& files) {
+    // Looked at before it is read: a save in between is then read again
+    // at the next line rather than missed.
+    const std::optional<FileStamp> stamp = files.stamp(path);
+    std::optional<std::string> bytes = files.read(path);
     if (!bytes)
         return std::nullopt;
-    return ReminderList(std::move(*bytes));
+    ReminderList list(std::move(*bytes));
+    list.files_ = &files;
+    list.path_ = path;
+    list.stamp_ = stamp.value_or(FileStamp{});
+    return list;
+}
+
+void ReminderList::followFile() {
+    if (!files_)
+        return;
+    const std::optional<FileStamp> now = files_->stamp(path_);
+    if (!now || *now == stamp_ || (now->size == 0 && stamp_.size != 0))
+        return;
+    std::optional<std::string> bytes = files_->read(path_);
+    if (!bytes || (bytes->empty() && stamp_.size != 0))
+        return;
+    ReminderList fresh(std::move(*bytes));
+    fresh.seek(cursor_);
+    fresh.files_ = files_;
+    fresh.path_ = std::move(path_);
+    fresh.stamp_ = *now;
+    *this = std::move(fresh);
+}
+
+void ReminderList::seek(size_t index) {
+    const std::string_view data = bytes_;
+    cursor_ = 0;
+    offset_ = firstLine_;
+    if (index >= lineCount_)
+        return;
+    for (; cursor_ < index; ++cursor_)
+        offset_ = lineEnd(data, offset_) + 1;
 }
 
 ReminderList ReminderList::fromBytes(std::string bytes) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regular_file.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -17,10 +19,30 @@ struct DisplayLine {
     size_t length = 0;   // the whole line, in UTF-16 units
 };
 
-// The reminder lines of thekr.txt, read once and handed out in file order,
-// round and round. The file's bytes stay as read in one buffer; the cursor is
-// a byte offset into it, so memory stays near the file's size whatever the
-// lines are like.
+// The reminder lines' file, looked up in the program's working folder.
+inline constexpr char kPhrasesFile[] = "thekr.txt";
+
+// How a list looks at its file and reads it; the system's files but in tests.
+class PhrasesFiles {
+public:
+    virtual ~PhrasesFiles() = default;
+    virtual std::optional<FileStamp> stamp(const std::filesystem::path& path) const = 0;
+    virtual std::optional<std::string> read(const std::filesystem::path& path) const = 0;
+};
+
+// regularFileStamp and readRegularFile.
+const PhrasesFiles& systemPhrasesFiles();
+
+// The reminder lines of thekr.txt, handed out in file order, round and round.
+// The file's bytes stay as read in one buffer; the cursor is a byte offset
+// into it, so memory stays near the file's size whatever the lines are like.
+//
+// A list loaded from a file follows it when asked to (followFile, as a line
+// falls due): one look at the file's size and last write tells whether it was
+// saved since, and if so it is read again by the same rules and the next line
+// comes from the new list at the same index (the first line, where the new
+// list is shorter). A file that is gone, unreadable, no regular file, or empty
+// where it was not (a save half done) leaves the list as it is.
 class ReminderList {
 public:
     enum class Encoding { Cp1256, Utf8 };
@@ -29,13 +51,19 @@ public:
     static constexpr size_t kShownUnits = 1024;
 
     // Nothing when the path names no regular file or it cannot be read.
-    static std::optional<ReminderList> load(const std::filesystem::path& path);
+    static std::optional<ReminderList> load(const std::filesystem::path& path,
+                                            const PhrasesFiles& files = systemPhrasesFiles());
+    // A list of these bytes, following no file.
     static ReminderList fromBytes(std::string bytes);
 
     size_t lineCount() const { return lineCount_; }
     Encoding encoding() const { return encoding_; }
     // Index of the line that comes next.
     size_t cursor() const { return cursor_; }
+
+    // Reads the file again when it was saved since it was last read; a list
+    // made from bytes has no file and stays as it is.
+    void followFile();
 
     // The line at the cursor for display; the cursor then moves on, back to
     // the first line after the last.
@@ -46,6 +74,8 @@ public:
 private:
     explicit ReminderList(std::string bytes);
 
+    // Puts the cursor on line `index`, or on the first where there is none.
+    void seek(size_t index);
     // The raw bytes of the line at the cursor, CRs still in; moves on.
     std::string_view takeLine();
     DisplayLine toDisplay(std::string_view raw) const;
@@ -56,6 +86,11 @@ private:
     size_t cursor_ = 0;
     size_t offset_ = 0; // where the line at the cursor starts in bytes_
     Encoding encoding_ = Encoding::Cp1256;
+
+    // The file followed, when the list was loaded from one.
+    const PhrasesFiles* files_ = nullptr;
+    std::filesystem::path path_;
+    FileStamp stamp_; // as it was when last read
 };
 
 } // namespace elnuv

@@ -75,7 +75,7 @@ void TForm1::TrayHostFound() {
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    Lines = elnuv::ReminderList::load("thekr.txt");
+    Lines = elnuv::ReminderList::load(elnuv::kPhrasesFile);
     if (Lines)
         return;
     QMessageBox box(QMessageBox::Critical, translated("TForm1", elnuv::texts::kMissingListCaption),

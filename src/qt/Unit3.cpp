@@ -4,6 +4,7 @@
 #include "click_label.h"
 #include "current_folder.h"
 #include "link_colours.h"
+#include "reminder_list.h"
 #include "translations.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QSpinBox>
@@ -22,6 +24,16 @@
 #include <vector>
 
 namespace {
+
+// Said when no program opens thekr.txt; %1 is its full path.
+const char* const kPhrasesNotOpenedCaption = "Edit the phrases";
+const char* const kPhrasesNotOpened =
+    "No program could open the phrases file. Open it in a text editor yourself:\n\n%1";
+
+bool openInDesktop(const QString& file) {
+    // The desktop's own choice for plain text.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
 
 // Colours a link label for the face it is on: the design's navy, red under
 // the mouse, where they read; lighter ones on a dark theme.
@@ -77,7 +89,8 @@ QString runWaveDialog(QWidget* owner) {
 TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Open(runWaveDialog), ui(std::make_unique<Ui::TForm3>()), settings_(settings) {
+      Open(runWaveDialog), OpenDocument(openInDesktop), ui(std::make_unique<Ui::TForm3>()),
+      settings_(settings) {
     ui->setupUi(this);
     GroupBox1 = ui->GroupBox1;
     GroupBox2 = ui->GroupBox2;
@@ -90,12 +103,13 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     CheckBox2 = ui->CheckBox2;
     SpinEdit1 = ui->SpinEdit1;
     CheckBox3 = ui->CheckBox3;
+    Button3 = ui->Button3;
     Image1 = ui->Image1;
     Label3 = ui->Label3;
     Label4 = ui->Label4;
 
     Image1->setPixmap(QPixmap(QStringLiteral(":/el-nuvareth/logo.png")));
-    setFixedSize(290, 378);
+    setFixedSize(290, 404);
     showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});
     paintLink(Label3, false);
@@ -106,6 +120,7 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm3::CheckBox1Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm3::CheckBox2Click);
     connect(CheckBox3, &QCheckBox::toggled, this, &TForm3::CheckBox3Click);
@@ -130,8 +145,8 @@ TForm3::~TForm3() = default;
 void TForm3::fitCaptionsToFont() {
     // The layout was drawn for Tahoma; where another, wider font stands in,
     // a caption grows to the right rather than lose its last letters.
-    for (QWidget* caption :
-         std::initializer_list<QWidget*>{ui->Label1, ui->Label2, CheckBox1, CheckBox2, Label4}) {
+    for (QWidget* caption : std::initializer_list<QWidget*>{ui->Label1, ui->Label2, CheckBox1,
+                                                            CheckBox2, Button3, Label4}) {
         const int room = caption->parentWidget()->width() - caption->x() - 4;
         caption->resize(elnuv::widthToFit(caption->width(), caption->sizeHint().width(), room),
                         caption->height());
@@ -227,6 +242,28 @@ void TForm3::Button1Click() {
 void TForm3::Button2Click() {
     if (const QString chosen = browse(); !chosen.isEmpty())
         settings_.setOutSound(chosen.toStdU16String());
+}
+
+void TForm3::Button3Click() {
+    // The file the reminder lines come from; a save there shows at the next line.
+    const QString file = QFileInfo(QString::fromUtf8(elnuv::kPhrasesFile)).absoluteFilePath();
+    if (OpenDocument(file))
+        return;
+    // One box at a time: pressing again brings the open one forward.
+    const QString boxName = QStringLiteral("PhrasesNotOpened");
+    if (auto* open = findChild<QMessageBox*>(boxName, Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    // Not waited for: the tray and the bubble go on meanwhile.
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kPhrasesNotOpenedCaption),
+                        QString::fromUtf8(kPhrasesNotOpened).arg(file), QMessageBox::Ok, this);
+    box->setObjectName(boxName);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->open();
 }
 
 void TForm3::CheckBox1Click() {

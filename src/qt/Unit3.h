@@ -39,6 +39,7 @@ public:
     QCheckBox* CheckBox2;
     QSpinBox* SpinEdit1;  // the minutes between lines
     QCheckBox* CheckBox3; // wait while a full-screen window is open
+    QPushButton* Button3; // opens thekr.txt in the user's editor
     ClickLabel* Image1;
     ClickLabel* Label3;
     ClickLabel* Label4;
@@ -46,12 +47,15 @@ public:
     // The file dialog; replaceable so that tests need no person to answer it.
     // Returns the chosen file's full path, or nothing when cancelled.
     std::function<QString(QWidget* owner)> Open;
+    // Hands a file to the desktop to open; false when nothing could.
+    std::function<bool(const QString& file)> OpenDocument;
 
 public slots:
     void FormCreate();
     void FormClose();
     void Button1Click();
     void Button2Click();
+    void Button3Click();
     void CheckBox1Click();
     void CheckBox2Click();
     void CheckBox3Click();

@@ -107,7 +107,7 @@ void TForm1::RemoveTrayIcon() {
 }
 
 void TForm1::FormCreate() {
-    Lines = elnuv::ReminderList::load("thekr.txt");
+    Lines = elnuv::ReminderList::load(elnuv::kPhrasesFile);
     if (Lines)
         return;
     // Owned by no window, so it blocks none: the tray icon still answers

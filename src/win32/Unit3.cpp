@@ -7,6 +7,7 @@
 #include "error_box.h"
 #include "link_colours.h"
 #include "picture.h"
+#include "reminder_list.h"
 #include "resource_ids.h"
 #include "utf8.h"
 #include "web_addresses.h"
@@ -28,10 +29,15 @@ namespace {
 
 const wchar_t* const kWindowClass = L"ElNuvarethSettings";
 const wchar_t* const kCaption = L"Settings  | It will auto save when you click ---~>";
+const wchar_t* const kEditPhrases = L"Edit the phrases\u2026";
+// Said when no program opens thekr.txt; its full path follows.
+const wchar_t* const kPhrasesNotOpenedCaption = L"Edit the phrases";
+const wchar_t* const kPhrasesNotOpened =
+    L"No program could open the phrases file. Open it in a text editor yourself:\n\n";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 // The design's client size, in pixels at 96 DPI.
-constexpr SIZE kClientSize{290, 378};
+constexpr SIZE kClientSize{290, 404};
 // The up-down arrows' share of the spin box's width.
 constexpr int kSpinButtonsWidth = 16;
 
@@ -54,7 +60,7 @@ const Place kPlaces[] = {
     {&TForm3::Button1, &TForm3::GroupBox1, {213, 21, 36, 21}},
     {&TForm3::Button2, &TForm3::GroupBox1, {213, 46, 36, 21}},
     {&TForm3::CheckBox2, &TForm3::GroupBox1, {86, 73, 89, 17}, true},
-    {&TForm3::GroupBox2, nullptr, {8, 111, 273, 106}},
+    {&TForm3::GroupBox2, nullptr, {8, 111, 273, 132}},
     {&TForm3::CheckBox1, &TForm3::GroupBox2, {24, 24, 221, 17}, true},
     {&TForm3::Label5, &TForm3::GroupBox2, {24, 50, 30, 13}},
     {&TForm3::SpinEdit1, &TForm3::GroupBox2, {58, 46, 49 - kSpinButtonsWidth, 21}},
@@ -63,7 +69,8 @@ const Place kPlaces[] = {
      {58 + 49 - kSpinButtonsWidth, 46, kSpinButtonsWidth, 21}},
     {&TForm3::Label6, &TForm3::GroupBox2, {113, 50, 40, 13}, true},
     {&TForm3::CheckBox3, &TForm3::GroupBox2, {24, 72, 221, 17}, true},
-    {&TForm3::GroupBox3, nullptr, {8, 223, 275, 148}},
+    {&TForm3::Button3, &TForm3::GroupBox2, {24, 97, 121, 23}, true},
+    {&TForm3::GroupBox3, nullptr, {8, 249, 275, 148}},
     {&TForm3::Image1, &TForm3::GroupBox3, {28, 18, 217, 97}},
     {&TForm3::Label3, &TForm3::GroupBox3, {28, 121, 155, 13}},
     {&TForm3::Label4, &TForm3::GroupBox3, {189, 121, 53, 13}, true},
@@ -125,6 +132,13 @@ std::optional<std::wstring> runWaveDialog(HWND owner) {
     return file;
 }
 
+bool openWithShell(HWND owner, const std::wstring& file) {
+    // The user's choice for .txt files: Notepad unless they chose another.
+    const HINSTANCE result =
+        ShellExecuteW(owner, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
 } // namespace
 
 // The maker's logo, drawn stretched with its transparency onto the face. The
@@ -165,7 +179,7 @@ private:
 };
 
 TForm3::TForm3(elnuv::SettingsState& settings, HWND owner)
-    : Open(runWaveDialog), settings_(settings), owner_(owner),
+    : Open(runWaveDialog), OpenDocument(openWithShell), settings_(settings), owner_(owner),
       logo_(std::make_unique<SettingsLogo>()) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     INITCOMMONCONTROLSEX classes{sizeof classes,
@@ -243,6 +257,7 @@ void TForm3::createControls() {
          UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS);
     make(&TForm3::Label6, WC_STATICW, L"minutes", kLabel);
     make(&TForm3::CheckBox3, WC_BUTTONW, L"Wait while a full-screen window is open", kCheck);
+    make(&TForm3::Button3, WC_BUTTONW, kEditPhrases, WS_TABSTOP | BS_PUSHBUTTON);
     make(&TForm3::GroupBox3, WC_BUTTONW, L"Help && About", BS_GROUPBOX);
     make(&TForm3::Image1, WC_STATICW, nullptr, SS_OWNERDRAW | SS_NOTIFY);
     // A long address is drawn shortened in the middle; the whole one is its
@@ -449,6 +464,16 @@ void TForm3::Button2Click() {
         settings_.setOutSound(toU16(*chosen));
 }
 
+void TForm3::Button3Click() {
+    // The file the reminder lines come from; a save there shows at the next line.
+    std::error_code error;
+    const std::wstring file = std::filesystem::absolute(elnuv::kPhrasesFile, error).wstring();
+    if (OpenDocument(Handle, file))
+        return;
+    const std::wstring text = kPhrasesNotOpened + file;
+    MessageBoxW(Handle, text.c_str(), kPhrasesNotOpenedCaption, MB_ICONWARNING | MB_OK);
+}
+
 void TForm3::CheckBox1Click() {
     settings_.setStartWithSystem(isChecked(CheckBox1));
 }
@@ -561,6 +586,8 @@ void TForm3::command(HWND control, WORD code) {
         Button1Click();
     else if (control == Button2)
         Button2Click();
+    else if (control == Button3)
+        Button3Click();
     else if (control == CheckBox1)
         CheckBox1Click();
     else if (control == CheckBox2)

@@ -39,6 +39,7 @@ public:
     HWND SpinButtons1 = nullptr; // ...and its up-down arrows
     HWND Label6 = nullptr;
     HWND CheckBox3 = nullptr; // wait while a full-screen window is open
+    HWND Button3 = nullptr;   // opens thekr.txt in the user's editor
     HWND GroupBox3 = nullptr; // "Help && About"
     HWND Image1 = nullptr;    // the logo
     HWND Label3 = nullptr;    // the web-site address
@@ -48,6 +49,8 @@ public:
     // The file dialog; replaceable so that tests need no person to answer it.
     // Returns the chosen file's full path, or nothing when cancelled.
     std::function<std::optional<std::wstring>(HWND owner)> Open;
+    // Hands a file to the shell to open; false when nothing could.
+    std::function<bool(HWND owner, const std::wstring& file)> OpenDocument;
 
     // Shows the window, or brings it forward when it is open already.
     void Show();
@@ -59,6 +62,7 @@ public:
     void FormClose();
     void Button1Click();
     void Button2Click();
+    void Button3Click();
     void CheckBox1Click();
     void CheckBox2Click();
     void CheckBox3Click();

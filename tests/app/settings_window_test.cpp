@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -30,7 +31,8 @@ public slots:
 TEST_F(SettingsWindowTest, DesignValues) {
     createWindows();
     EXPECT_EQ(Form3->windowTitle(), "Settings  | It will auto save when you click ---~>");
-    EXPECT_EQ(Form3->size(), QSize(290, 378));
+    EXPECT_EQ(Form3->size(), QSize(290, 404));
+    EXPECT_EQ(Form3->Button3->text(), QString::fromUtf8("Edit the phrases\u2026"));
     EXPECT_EQ(Form3->SpinEdit1->minimum(), 1);
     EXPECT_EQ(Form3->SpinEdit1->maximum(), 120);
     EXPECT_EQ(Form3->SpinEdit1->value(), 5);
@@ -54,10 +56,10 @@ TEST_F(SettingsWindowTest, DesignValues) {
     for (const Place& p :
          {Place{Form3->GroupBox1, {8, 8, 273, 97}}, Place{Form3->Edit1, {86, 21, 121, 21}},
           Place{Form3->Button2, {213, 46, 36, 21}}, Place{Form3->CheckBox2, {86, 73, 89, 17}},
-          Place{Form3->GroupBox2, {8, 111, 273, 106}}, Place{Form3->GroupBox3, {8, 223, 275, 148}},
-          Place{Form3->CheckBox1, {24, 24, 221, 17}}, Place{Form3->CheckBox3, {24, 72, 221, 17}},
-          Place{Form3->Image1, {28, 18, 217, 97}}, Place{Form3->Label3, {28, 121, 155, 13}},
-          Place{Form3->Label4, {189, 121, 53, 13}}}) {
+          Place{Form3->GroupBox2, {8, 111, 273, 132}}, Place{Form3->GroupBox3, {8, 249, 275, 148}},
+          Place{Form3->Button3, {24, 97, 121, 23}}, Place{Form3->CheckBox1, {24, 24, 221, 17}},
+          Place{Form3->CheckBox3, {24, 72, 221, 17}}, Place{Form3->Image1, {28, 18, 217, 97}},
+          Place{Form3->Label3, {28, 121, 155, 13}}, Place{Form3->Label4, {189, 121, 53, 13}}}) {
         // Captions may grow where the stand-in font is larger.
         const QRect r = p.widget->geometry();
         EXPECT_EQ(r.topLeft(), p.rect.topLeft()) << p.widget->objectName().toStdString();
@@ -66,8 +68,9 @@ TEST_F(SettingsWindowTest, DesignValues) {
     }
 
     // Tab order: the sound controls first, then start-with-system.
-    QWidget* expected[] = {Form3->Edit1,     Form3->Edit2,     Form3->Button1,   Form3->Button2,
-                           Form3->CheckBox2, Form3->CheckBox1, Form3->SpinEdit1, Form3->CheckBox3};
+    QWidget* expected[] = {Form3->Edit1,     Form3->Edit2,     Form3->Button1,
+                           Form3->Button2,   Form3->CheckBox2, Form3->CheckBox1,
+                           Form3->SpinEdit1, Form3->CheckBox3, Form3->Button3};
     // The spin box's own text field is part of it, not a stop of its own.
     const auto nextTabStop = [](QWidget* from) {
         QWidget* w = from;
@@ -151,6 +154,34 @@ TEST_F(SettingsWindowTest, LinksOpenTheBuildsAddressesAndTurnRedUnderTheMouse) {
         label->ensurePolished();
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     }
+}
+
+TEST_F(SettingsWindowTest, EditThePhrasesOpensThekrTxtOrSaysWhereItIs) {
+    createWindows();
+    const QString file = QDir::current().absoluteFilePath("thekr.txt");
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    Form3->Button3->click();
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(catcher.opened, QStringList{QUrl::fromLocalFile(file).toString()});
+    EXPECT_TRUE(Form3->findChildren<QMessageBox*>().isEmpty());
+
+    // Nothing opens it: a box names the file, and the program goes on.
+    QStringList asked;
+    Form3->OpenDocument = [&asked](const QString& f) {
+        asked << f;
+        return false;
+    };
+    Form3->show();
+    Form3->Button3->click();
+    EXPECT_EQ(asked, QStringList{file});
+    const auto boxes = Form3->findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front()->text().contains(file)) << boxes.front()->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.front()->isVisible(); }, 5000));
+    Form3->Button3->click();
+    EXPECT_EQ(Form3->findChildren<QMessageBox*>().size(), 1) << "one box at a time";
+    boxes.front()->accept();
 }
 
 TEST_F(SettingsWindowTest, ClosingSavesEveryTimeAndHides) {

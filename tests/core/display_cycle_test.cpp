@@ -1,5 +1,7 @@
 #include "display_cycle.h"
 
+#include "fake_phrases_file.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -217,6 +219,36 @@ TEST_F(CycleTest, ALongLineShownInPartStillStaysTenSeconds) {
     cycle->tick();
     EXPECT_EQ(port.shown, std::u16string(ReminderList::kShownUnits, u'x'));
     EXPECT_EQ(port.timerInterval, interval::kShowLong);
+}
+
+// thekr.txt is looked at once for each line brought in, and at no other time:
+// not while a line shows, not while held, not while waiting.
+TEST_F(CycleTest, ThePhrasesFileIsLookedAtOnlyWhenALineComes) {
+    elnuv::testing::FakePhrasesFile file;
+    file.write("first\nsecond\nthird");
+    lines = ReminderList::load("thekr.txt", file);
+    ASSERT_TRUE(lines);
+    cycle.emplace(port, *lines, cues, clock, choices);
+    file.looks = 0;
+
+    cycle->tick(); // in
+    cycle->tick(); // out, waiting
+    EXPECT_EQ(file.looks, 1);
+    file.write("new 1\nnew 2\nnew 3\n");
+    port.fullScreen = true;
+    cycle->tick(); // due, held
+    cycle->fullScreenMayHaveChanged();
+    EXPECT_EQ(file.looks, 1);
+
+    port.fullScreen = false;
+    cycle->fullScreenMayHaveChanged();
+    cycle->tick();
+    EXPECT_EQ(port.shown, u"new 2");
+    cycle->requestNextLine();
+    cycle->tick(); // in place
+    EXPECT_EQ(port.shown, u"new 3");
+    cycle->closeEarly();
+    EXPECT_EQ(file.looks, 3);
 }
 
 TEST_F(CycleTest, EmptyLineShowsTheFallbackPhrase) {

@@ -51,6 +51,11 @@ TEST(RegularFile, OnlyARegularFileIsRead) {
         ASSERT_TRUE(read) << c.name << ": still reading after 5 s";
         EXPECT_EQ(*read, c.expected) << c.name;
         EXPECT_EQ(isRegularFile(path), c.expected.has_value()) << c.name;
+        const std::optional<FileStamp> stamp = regularFileStamp(path);
+        EXPECT_EQ(stamp.has_value(), c.expected.has_value()) << c.name;
+        if (stamp && c.expected) {
+            EXPECT_EQ(stamp->size, c.expected->size()) << c.name;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "reminder_list.h"
 
 #include "deadline.h"
+#include "fake_phrases_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #endif
 
 using namespace elnuv;
+using elnuv::testing::FakePhrasesFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -262,4 +264,103 @@ TEST(ReminderList, LoadsLargeFilesOfOddShapes) {
     for (size_t i = 0; i < feeds->lineCount(); ++i)
         ASSERT_EQ(feeds->nextLine().length, 0u);
     EXPECT_EQ(feeds->cursor(), 0u) << "round again after the last";
+}
+
+namespace {
+
+// A line as it falls due: the file looked at first.
+std::u16string dueLine(ReminderList& list) {
+    list.followFile();
+    return list.nextLine().text;
+}
+
+} // namespace
+
+TEST(ReminderList, FollowsItsFileWhenALineFallsDue) {
+    struct Case {
+        const char* what;
+        std::function<void(FakePhrasesFile&)> change;
+        std::vector<std::u16string> next; // after "one" and "two" were shown
+    };
+    const Case cases[] = {
+        {"unchanged", [](FakePhrasesFile&) {}, {u"three", u"four", u"one"}},
+        {"new size", [](FakePhrasesFile& f) { f.write("a\nb\nc\nd\ne"); }, {u"c", u"d", u"e"}},
+        {"same size, written later",
+         [](FakePhrasesFile& f) { f.write("one\ntwo\nTHREE\nfour"); },
+         {u"THREE", u"four", u"one"}},
+        {"shorter: from the first line",
+         [](FakePhrasesFile& f) { f.write("x\ny"); },
+         {u"x", u"y", u"x"}},
+        {"longer", [](FakePhrasesFile& f) { f.write("1\n2\n3\n4\n5\n6"); }, {u"3", u"4", u"5"}},
+        {"now UTF-8",
+         [](FakePhrasesFile& f) { f.write("\xEF\xBB\xBFx\ny\nz\xD8\xA8\r\n"); },
+         {u"zب", u"", u"x"}},
+        {"gone", [](FakePhrasesFile& f) { f.bytes.reset(); }, {u"three", u"four", u"one"}},
+        {"emptied by a save half done",
+         [](FakePhrasesFile& f) { f.write(""); },
+         {u"three", u"four", u"one"}},
+        {"unreadable",
+         [](FakePhrasesFile& f) {
+             f.write("a\nb\nc");
+             f.readable = false;
+         },
+         {u"three", u"four", u"one"}},
+    };
+    for (const auto& c : cases) {
+        FakePhrasesFile file;
+        file.write("one\ntwo\nthree\nfour");
+        auto list = ReminderList::load("thekr.txt", file);
+        ASSERT_TRUE(list) << c.what;
+        EXPECT_EQ(dueLine(*list), u"one");
+        EXPECT_EQ(dueLine(*list), u"two");
+        c.change(file);
+        std::vector<std::u16string> shown;
+        for (size_t i = 0; i < c.next.size(); ++i)
+            shown.push_back(dueLine(*list));
+        EXPECT_EQ(shown, c.next) << c.what;
+        // One look before the first read and one for each line, nothing else.
+        EXPECT_EQ(file.looks, 1 + 2 + static_cast<int>(c.next.size())) << c.what;
+    }
+}
+
+TEST(ReminderList, AFileThatCouldNotBeTakenIsTakenOnceItCan) {
+    FakePhrasesFile file;
+    file.write("one\ntwo\nthree");
+    auto list = ReminderList::load("thekr.txt", file);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(dueLine(*list), u"one");
+
+    file.write(""); // the editor truncated it, and writes next
+    EXPECT_EQ(dueLine(*list), u"two");
+    file.write("new one\nnew two\nnew three");
+    EXPECT_EQ(dueLine(*list), u"new three");
+
+    file.readable = false;
+    file.write("later\nstill later");
+    EXPECT_EQ(dueLine(*list), u"new one");
+    file.readable = true; // same size and write time, but never read
+    EXPECT_EQ(dueLine(*list), u"still later");
+
+    const int reads = file.reads;
+    for (int i = 0; i < 5; ++i)
+        dueLine(*list);
+    EXPECT_EQ(file.reads, reads) << "an unchanged file is not read again";
+}
+
+// The system's own look at a file: editors that save through a new file and
+// rename it over the old one, and tools that write in place.
+TEST(ReminderList, FollowsARealFileSavedEitherWay) {
+    const TempDir dir;
+    const fs::path path = dir.path / "thekr.txt";
+    writeFile(path, "one\ntwo\nthree\n");
+    auto list = ReminderList::load(path);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(dueLine(*list), u"one");
+
+    writeFile(dir.path / "thekr.txt.new", "renamed 1\nrenamed 2\n");
+    fs::rename(dir.path / "thekr.txt.new", path);
+    EXPECT_EQ(dueLine(*list), u"renamed 2");
+
+    writeFile(path, "in place 1\nin place 2\nin place 3\n");
+    EXPECT_EQ(dueLine(*list), u"in place 3");
 }

@@ -8,6 +8,7 @@ session driven through all its windows, a start without thekr.txt, uninstall.
 """
 
 import os
+import pathlib
 import unittest
 
 from winedesk import SCREEN, Desktop, stop_process, wait_until
@@ -19,6 +20,7 @@ RUN_KEYS = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run",
             r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"]
 WEBSITE_URL = os.environ.get("ELNUV_WEBSITE_URL", "https://el-nuvareth.example.org/")
 DEFAULT_SETTINGS = b"playin.wav\r\nplayoff.wav\r\n0\r\n"
+EDIT_PHRASES = "Edit the phrases\u2026"
 
 WS_THICKFRAME = 0x00040000
 WS_EX_TOPMOST = 0x00000008
@@ -334,7 +336,35 @@ class Session(unittest.TestCase):
             self.assertIn(alert["name"], shown)
         self.assertEqual(alerts[-1]["name"], shown[-1])
 
-    def test_4_settings_window(self):
+    def test_4_a_saved_thekr_txt_shows_at_the_next_click(self):
+        phrases_file = os.path.join(desk.unix_path(install_dir), "thekr.txt")
+        with open(phrases_file, "rb") as f:
+            installed = f.read()
+        installed_times = os.stat(phrases_file)
+
+        def save(data, times=None):
+            # As most editors save: a new file renamed over the old one.
+            with open(phrases_file + ".new", "wb") as f:
+                f.write(data)
+            if times:
+                os.utime(phrases_file + ".new",
+                         ns=(times.st_atime_ns, times.st_mtime_ns))
+            os.replace(phrases_file + ".new", phrases_file)
+
+        # Four lines were shown: the fifth of the new list comes next.
+        new = ["new 1", "new 2", "new 3", "new 4", "new 5"]
+        try:
+            save("\r\n".join(new).encode("cp1256"))
+            desk.click(*self.tray_icon())
+            self.wait_for_text(new[4], "a click after thekr.txt was saved")
+        finally:
+            # The uninstaller takes only the file it installed, unchanged
+            # (its size and time).
+            save(installed, installed_times)
+        desk.click(*self.tray_icon())
+        self.wait_for_text(self.lines[0], "a click after the installed thekr.txt came back")
+
+    def test_5_settings_window(self):
         self.choose(self.open_menu(), 2)
 
         def settings():
@@ -355,7 +385,7 @@ class Session(unittest.TestCase):
         # place plus the control's place in it), with its first state. A
         # caption marked "grows" may be wider, where Wine's Tahoma needs more
         # room than Windows' does.
-        self.assertEqual(form["client"][2:], [290, 378])
+        self.assertEqual(form["client"][2:], [290, 404])
         grows = True
         design = [
             ("Sounds", [8, 8, 273, 97], None, False),
@@ -364,15 +394,16 @@ class Session(unittest.TestCase):
             ("playin.wav", [94, 29, 121, 21], None, False),
             ("playoff.wav", [94, 54, 121, 21], None, False),
             ("Mute all sounds.", [94, 81, 89, 17], 0, grows),
-            ("Miscellaneous", [8, 111, 273, 106], None, False),
+            ("Miscellaneous", [8, 111, 273, 132], None, False),
             ("Run with Windows - Uncheck to disable!", [32, 135, 221, 17], 0, grows),
             ("Every", [32, 161, 30, 13], None, False),
             ("5", [66, 157, 33, 21], None, False),
             ("minutes", [121, 161, 40, 13], None, grows),
             ("Wait while a full-screen window is open", [32, 183, 221, 17], 1, grows),
-            ("Help && About", [8, 223, 275, 148], None, False),
-            (WEBSITE_URL, [36, 344, 155, 13], None, False),
-            ("Updates?", [197, 344, 53, 13], None, grows),
+            (EDIT_PHRASES, [32, 208, 121, 23], None, grows),
+            ("Help && About", [8, 249, 275, 148], None, False),
+            (WEBSITE_URL, [36, 370, 155, 13], None, False),
+            ("Updates?", [197, 370, 53, 13], None, grows),
         ]
         controls = form["children"]
         for caption, rect, check, may_grow in design:
@@ -431,6 +462,29 @@ class Session(unittest.TestCase):
         wait_until("the Run value to go", lambda: not any(run_values()))
         self.assertEqual(control_now(box)["check"], 0)
 
+        # "Edit the phrases…". The prefix has nothing for .txt files yet: a box
+        # names the file.
+        thekr = shortcut["folder"].rstrip("\\") + "\\thekr.txt"
+        click_control(EDIT_PHRASES)
+        box = wait_until("the box naming thekr.txt", lambda: find(
+            self.windows(), visible=True, text="Edit the phrases", **{"class": "#32770"}))
+        self.assertEqual(box["owner"], form["hwnd"])
+        self.assertTrue(any(thekr.lower() in (c["text"] or "").lower() for c in box["children"]),
+                        [c["text"] for c in box["children"]])
+        desk.close_window(box["hwnd"])
+        wait_until("the box to close", lambda: not find(self.windows(), hwnd=box["hwnd"]))
+        # With an editor set for .txt files, the shell opens the file in it.
+        opened = desk.c_drive("opened.txt")
+        for key, data in ((r"HKLM\Software\Classes\.txt", "txtfile"),
+                          (r"HKLM\Software\Classes\txtfile\shell\open\command",
+                           r'C:\windows\system32\cmd.exe /c echo "%1">>C:\opened.txt')):
+            self.assertEqual(desk.wine(["reg", "add", key, "/ve", "/t", "REG_SZ", "/d", data,
+                                        "/f"], log="reg.log"), 0)
+        click_control(EDIT_PHRASES)
+        line = wait_until("the editor to be started", lambda: os.path.exists(opened)
+                          and pathlib.Path(opened).read_bytes().strip(), timeout=20)
+        self.assertEqual(line.decode().strip('"').lower(), thekr.lower())
+
         # Closing it saves.
         saved = os.path.join(desk.unix_path(install_dir), "settings.dat")
         self.assertFalse(os.path.exists(saved))
@@ -442,7 +496,7 @@ class Session(unittest.TestCase):
             self.assertEqual(f.read(), DEFAULT_SETTINGS)
         self.assertFalse(find(self.windows(), hwnd=form["hwnd"])["visible"])
 
-    def test_5_exit_ends_the_program_and_takes_the_icon(self):
+    def test_6_exit_ends_the_program_and_takes_the_icon(self):
         self.choose(self.open_menu(), 0)
         self.assertEqual(self.program.wait(15), 0)
         wait_until("the tray icon to go", lambda: not desk.tray_icons())

@@ -13,6 +13,7 @@ with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
 
 import collections
 import os
+import pathlib
 import re
 import shutil
 import sys
@@ -24,10 +25,11 @@ from desktop import BubbleGeometry, Desktop, wait_until  # noqa: E402
 from test_autostart import UserSession  # noqa: E402
 
 TITLE = "Settings  | It will auto save when you click ---~>"
-SIZE = (290, 378)
+SIZE = (290, 404)
 SETTINGS_ITEM, MENU_ITEMS = 2, 3
 LINE = "الحمد لله"
 NAVY, RED = (0, 0, 128), (255, 0, 0)
+EDIT_PHRASES = "Edit the phrases\u2026"
 
 # What a screen reader finds in the window, group by group: (role, name, text).
 CONTROLS = {
@@ -46,6 +48,7 @@ CONTROLS = {
         ("spin button", "Minutes between lines", None),
         ("label", "minutes", None),
         ("check box", "Wait while a full-screen window is open", None),
+        ("push button", EDIT_PHRASES, None),
     ],
     "Help & About": [
         ("image", "El-Nuvareth", None),
@@ -85,6 +88,10 @@ class SettingsWindowTest(unittest.TestCase):
     def control(self, role, name):
         found = self.desk.a11y.wait_find(3, app="el-nuvareth", role=role, name=name)
         return found[0]
+
+    def press(self, name):
+        x, y, w, h = self.control("push button", name)["extents"]
+        self.desk.click(x + w // 2, y + h // 2)
 
     def links(self):
         """The two link labels: (name, on-screen rect)."""
@@ -178,6 +185,43 @@ class SettingsWindowTest(unittest.TestCase):
                         for row in range(y, y + h)]
                 self.assertGreater(max(rows), 0.9 * (columns[-1] - columns[0] + 1),
                                    f"{name} has no underline; navy per row: {rows}")
+
+    def test_edit_the_phrases_hands_thekr_txt_to_the_desktop(self):
+        # The desktop's opener, found first in PATH: it notes what it is given.
+        self.desk = self.enterContext(Desktop(self.name()))
+        tools = os.path.join(self.desk.tmp, "tools")
+        os.makedirs(tools)
+        record = os.path.join(self.desk.tmp, "opened")
+        with open(os.path.join(tools, "xdg-open"), "w") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >>"{record}"\n')
+        os.chmod(os.path.join(tools, "xdg-open"), 0o755)
+        self.start(desktop=self.desk, env={"PATH": f"{tools}:{self.desk.env['PATH']}"})
+        self.open_settings()
+        self.press(EDIT_PHRASES)
+        opened = wait_until(
+            lambda: os.path.exists(record) and pathlib.Path(record).read_text().split(), 5,
+            message="xdg-open was not run")
+        thekr = pathlib.Path(self.prog.cwd, "thekr.txt")
+        self.assertEqual(opened, [thekr.as_uri()])
+        self.assertEqual(self.desk.find_windows(name="Edit the phrases"), [], "no box")
+
+    def test_edit_the_phrases_names_the_file_when_nothing_opens_it(self):
+        # No opener anywhere on PATH.
+        self.desk = self.enterContext(Desktop(self.name()))
+        empty = os.path.join(self.desk.tmp, "no-tools")
+        os.makedirs(empty)
+        self.start(desktop=self.desk, env={"PATH": empty})
+        self.open_settings()
+        self.press(EDIT_PHRASES)
+        box = self.desk.wait_window(3, name="Edit the phrases", map="viewable",
+                                    pid=self.prog.pid)
+        thekr = os.path.join(self.prog.cwd, "thekr.txt")
+        wait_until(lambda: [n for n in self.desk.a11y.find(app="el-nuvareth", role="label")
+                            if thekr in n["name"]], 3, message="the box does not name the file")
+        self.press("OK")
+        wait_until(lambda: not self.desk.find_windows(id=box.id, map="viewable"), 3,
+                   message="the box did not close")
+        self.assertIsNone(self.prog.proc.poll())
 
     def test_close_saves_each_time_and_reopens_where_left(self):
         self.start(wm=True)

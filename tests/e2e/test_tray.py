@@ -120,6 +120,26 @@ class TrayTest(unittest.TestCase):
                 self.wait_shown(next(lines), timeout=1)
                 self.assertEqual(self.moves_since(count), [], "the bubble moved")
 
+    def test_a_saved_thekr_txt_shows_at_the_next_click(self):
+        self.start()
+        thekr = os.path.join(self.prog.cwd, "thekr.txt")
+        # Saved while the bubble waits (and no second click soon enough to
+        # make a double click). As most editors save: a new file renamed over
+        # the old one.
+        self.send_bubble_out()
+        renamed = ["renamed 1", "renamed 2", "renamed 3"]
+        with open(thekr + ".new", "w", encoding="utf-8") as f:
+            f.write("\n".join(renamed) + "\n")
+        os.replace(thekr + ".new", thekr)
+        self.click_icon()
+        self.wait_shown(renamed[1])
+        # Written over in place, and shorter than the index: from the first line.
+        self.send_bubble_out()
+        with open(thekr, "w", encoding="utf-8") as f:
+            f.write("in place")
+        self.click_icon()
+        self.wait_shown("in place")
+
     def test_double_click_is_one_request(self):
         self.start()
         self.send_bubble_out()

@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -115,7 +116,7 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
     EXPECT_EQ(GetWindow(f.Handle, GW_OWNER), owner_);
     RECT client{};
     GetClientRect(f.Handle, &client);
-    EXPECT_EQ(show(client), "0,0 290x378");
+    EXPECT_EQ(show(client), "0,0 290x404");
 
     struct Control {
         const char* name;
@@ -139,7 +140,7 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
         {"Button1", f.Button1, f.GroupBox1, L"...", {213, 21, 36, 21}},
         {"Button2", f.Button2, f.GroupBox1, L"...", {213, 46, 36, 21}},
         {"CheckBox2", f.CheckBox2, f.GroupBox1, L"Mute all sounds.", {86, 73, 89, 17}, true},
-        {"GroupBox2", f.GroupBox2, nullptr, L"Miscellaneous", {8, 111, 273, 106}},
+        {"GroupBox2", f.GroupBox2, nullptr, L"Miscellaneous", {8, 111, 273, 132}},
         {"CheckBox1",
          f.CheckBox1,
          f.GroupBox2,
@@ -154,8 +155,9 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
          L"Wait while a full-screen window is open",
          {24, 72, 221, 17},
          true},
+        {"Button3", f.Button3, f.GroupBox2, L"Edit the phrases\u2026", {24, 97, 121, 23}, true},
         // Shown with one ampersand.
-        {"GroupBox3", f.GroupBox3, nullptr, L"Help && About", {8, 223, 275, 148}},
+        {"GroupBox3", f.GroupBox3, nullptr, L"Help && About", {8, 249, 275, 148}},
         {"Image1", f.Image1, f.GroupBox3, L"", {28, 18, 217, 97}},
         {"Label3", f.Label3, f.GroupBox3, address.c_str(), {28, 121, 155, 13}},
         {"Label4", f.Label4, f.GroupBox3, L"Updates?", {189, 121, 53, 13}, true},
@@ -222,8 +224,8 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
 
 TEST_F(SettingsWindowTest, TabOrderRunsThroughTheEditableControls) {
     TForm3& f = form();
-    const HWND order[] = {f.Edit1,     f.Edit2,     f.Button1,   f.Button2,
-                          f.CheckBox2, f.CheckBox1, f.SpinEdit1, f.CheckBox3};
+    const HWND order[] = {f.Edit1,     f.Edit2,     f.Button1,   f.Button2, f.CheckBox2,
+                          f.CheckBox1, f.SpinEdit1, f.CheckBox3, f.Button3};
     for (size_t i = 0; i < std::size(order); ++i) {
         const HWND next = order[(i + 1) % std::size(order)];
         EXPECT_EQ(GetNextDlgTabItem(f.Handle, order[i], FALSE), next) << "after stop " << i;
@@ -484,7 +486,7 @@ TEST_F(SettingsWindowTest, PlacesAndFontsFollowTheDpi) {
                  reinterpret_cast<LPARAM>(&suggested));
     RECT client{};
     GetClientRect(f.Handle, &client);
-    EXPECT_EQ(show(client), "0,0 435x567");
+    EXPECT_EQ(show(client), "0,0 435x606");
     EXPECT_EQ(show(rectIn(f.Edit1, f.Handle)), "141,44 182x31"); // 94,29 to 215,50, times 1.5
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(f.Label4, WM_GETFONT, 0, 0)), sizeof font,
@@ -528,6 +530,45 @@ TEST_F(SettingsWindowTest, LogoDrawnWithItsTransparencyOnTheFace) {
     SelectObject(dc, old);
     DeleteObject(canvas);
     DeleteDC(dc);
+}
+
+TEST_F(SettingsWindowTest, EditThePhrasesOpensThekrTxtOrSaysWhereItIs) {
+    TForm3& f = form();
+    const std::wstring file = (folder_.path() / "thekr.txt").wstring();
+    std::vector<std::wstring> asked;
+    bool opens = true;
+    f.OpenDocument = [&](HWND owner, const std::wstring& path) {
+        EXPECT_EQ(owner, f.Handle);
+        asked.push_back(path);
+        return opens;
+    };
+    click(f.Button3);
+    EXPECT_EQ(asked, std::vector<std::wstring>{file});
+
+    // Nothing opens it: a box over the window names the file. It is read and
+    // closed from beside, since it holds the click until it goes.
+    opens = false;
+    std::wstring said;
+    HWND boxOwner = nullptr;
+    std::thread reader([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (const HWND box = FindWindowW(L"#32770", L"Edit the phrases")) {
+                wchar_t text[1024] = {};
+                GetDlgItemTextW(box, 0xFFFF, text, static_cast<int>(std::size(text)));
+                said = text;
+                boxOwner = GetWindow(box, GW_OWNER);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            Sleep(20);
+        }
+    });
+    click(f.Button3);
+    reader.join();
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(boxOwner, f.Handle);
+    EXPECT_NE(said.find(file), std::wstring::npos) << narrowText(said);
 }
 
 // Wine opens addresses through the Unix programs named in its registry:
