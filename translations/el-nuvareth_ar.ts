@@ -50,6 +50,11 @@
         <translation>إغلاق</translation>
     </message>
     <message>
+        <extracomment>The chevron&apos;s default action, as a screen reader names it.</extracomment>
+        <source>Press</source>
+        <translation>ضغط</translation>
+    </message>
+    <message>
         <source>The bubble window could not be created</source>
         <translation>تعذّر إنشاء نافذة الفقاعة</translation>
     </message>
@@ -135,6 +140,20 @@
     <message>
         <source>Edit the phrases…</source>
         <translation>تحرير الأذكار…</translation>
+    </message>
+    <message>
+        <extracomment>Caption of the box shown when no program opens thekr.txt.</extracomment>
+        <source>Edit the phrases</source>
+        <translation>تحرير الأذكار</translation>
+    </message>
+    <message>
+        <extracomment>%1 is the full path of thekr.txt.</extracomment>
+        <source>No program could open the phrases file. Open it in a text editor yourself:
+
+%1</source>
+        <translation>لم يستطع أي برنامج فتح ملف الأذكار. افتحه بنفسك في محرّر نصوص:
+
+%1</translation>
     </message>
     <message>
         <extracomment>A doubled ampersand shows as one.</extracomment>

@@ -26,9 +26,9 @@
 namespace {
 
 // Said when no program opens thekr.txt; %1 is its full path.
-const char* const kPhrasesNotOpenedCaption = "Edit the phrases";
-const char* const kPhrasesNotOpened =
-    "No program could open the phrases file. Open it in a text editor yourself:\n\n%1";
+const char* const kPhrasesNotOpenedCaption = QT_TRANSLATE_NOOP("TForm3", "Edit the phrases");
+const char* const kPhrasesNotOpened = QT_TRANSLATE_NOOP(
+    "TForm3", "No program could open the phrases file. Open it in a text editor yourself:\n\n%1");
 
 bool openInDesktop(const QString& file) {
     // The desktop's own choice for plain text.
@@ -257,9 +257,8 @@ void TForm3::Button3Click() {
         return;
     }
     // Not waited for: the tray and the bubble go on meanwhile.
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kPhrasesNotOpenedCaption),
-                        QString::fromUtf8(kPhrasesNotOpened).arg(file), QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, tr(kPhrasesNotOpenedCaption),
+                                tr(kPhrasesNotOpened).arg(file), QMessageBox::Ok, this);
     box->setObjectName(boxName);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
