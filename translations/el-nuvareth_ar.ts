@@ -180,5 +180,10 @@
         <source>Wav</source>
         <translation>ملفات الصوت Wav</translation>
     </message>
+    <message>
+        <extracomment>Told once a run when closing the window did not save the settings because settings.dat is another user&apos;s symbolic link.</extracomment>
+        <source>The settings were not saved: settings.dat here is a symbolic link that another user made.</source>
+        <translation>لم تُحفظ الإعدادات: الملف settings.dat هنا رابط رمزي أنشأه مستخدم آخر.</translation>
+    </message>
 </context>
 </TS>

@@ -93,6 +93,15 @@ void removeOpenFile(HANDLE h) {
 
 } // namespace
 
+bool makeFolder(const fs::path& folder, fs::perms) {
+    std::error_code ec;
+    return fs::create_directory(folder, ec) || fs::is_directory(folder, ec);
+}
+
+bool mayFollowLinks(const fs::path&) {
+    return true;
+}
+
 bool mayWrite(const fs::path& path) {
     // The read-only attribute.
     return _waccess(path.c_str(), 2) == 0;

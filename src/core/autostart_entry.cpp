@@ -60,6 +60,19 @@ std::string quoteExecArgument(const std::string& arg) {
     return out;
 }
 
+// The Exec value for the program at `exe`: its path as the one argument,
+// quoted. GLib, though, looks for the program named first before it expands
+// "%%", and finds no file whose name has "%%" where the path has "%": it
+// refuses the whole entry. Such a path goes to a shell that runs its $0, so
+// the program named is "sh". (Not env, which takes a path holding "=" for a
+// variable to set.)
+std::string execLine(const std::string& exe) {
+    const std::string quoted = quoteExecArgument(exe);
+    if (exe.find('%') == std::string::npos)
+        return quoted;
+    return "sh -c " + quoteExecArgument("exec \"$0\"") + " " + quoted;
+}
+
 std::string_view trimmed(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!s.empty() && blank(s.front()))
@@ -137,7 +150,7 @@ std::optional<std::string> autostartEntryText(const fs::path& executable,
                        "Name=El-Nuvareth\n"
                        "Comment=A line of remembrance on the screen every five minutes\n"
                        "Icon=el-nuvareth\n";
-    text += "Exec=" + escapeString(quoteExecArgument(*exe)) + "\n";
+    text += "Exec=" + escapeString(execLine(*exe)) + "\n";
     if (const auto folder = writableUtf8(workingFolder))
         text += "Path=" + escapeString(*folder) + "\n";
     // Started after the panel: the tray icon needs somewhere to live.

@@ -12,7 +12,8 @@ inline constexpr const char* kAutostartEntryName = "El-Nuvareth.desktop";
 
 // The text of the XDG autostart entry that starts `executable` in
 // `workingFolder`. The executable's path is quoted so that the desktop runs
-// exactly that file whatever characters its folders hold.
+// exactly that file whatever characters its folders hold; one holding '%' is
+// started through sh, as GLib refuses such a path as the program itself.
 //
 // A desktop entry is line-based UTF-8 text, so a path that is not UTF-8 or
 // holds a control character (a newline, say) cannot be written faithfully:

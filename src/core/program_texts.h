@@ -9,6 +9,10 @@ inline constexpr char16_t kMissingListCaption[] = u"Error";
 inline constexpr char16_t kMissingList[] =
     u"thekr.txt file is missing. Redownload the package please, or create it.";
 
+// Told, once a run, when closing the settings window did not save them.
+inline constexpr char16_t kSettingsLinkRefused[] =
+    u"The settings were not saved: settings.dat here is a symbolic link that another user made.";
+
 // The tray menu, top to bottom; a doubled ampersand shows as one.
 inline constexpr char16_t kExit[] = u"Exit";
 inline constexpr char16_t kGoNext[] = u"Go Next ~ ";

@@ -112,8 +112,8 @@ std::string formatSoundSettings(const SoundSettings& settings, SettingsEncoding 
     return utf8;
 }
 
-bool writeSoundSettings(const fs::path& file, const SoundSettings& settings,
-                        SettingsEncoding encoding) {
+WriteResult writeSoundSettings(const fs::path& file, const SoundSettings& settings,
+                               SettingsEncoding encoding) {
     return writeFileAtomically(file, formatSoundSettings(settings, encoding));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "atomic_file.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -68,10 +70,10 @@ std::string formatSoundSettings(const SoundSettings& settings,
                                 SettingsEncoding encoding = nativeSettingsEncoding());
 
 // Replaces the file atomically (see writeFileAtomically: a link is kept and
-// the file it points to replaced, permissions are kept). False, with nothing
-// written, when it is not a regular file, when this user may not write it,
-// when the folder cannot be written, or when any step fails.
-bool writeSoundSettings(const std::filesystem::path& file, const SoundSettings& settings,
-                        SettingsEncoding encoding = nativeSettingsEncoding());
+// the file it points to replaced, unless another user made it; permissions
+// are kept). Not written when it is not a regular file, when this user may
+// not write it, when the folder cannot be written, or when any step fails.
+WriteResult writeSoundSettings(const std::filesystem::path& file, const SoundSettings& settings,
+                               SettingsEncoding encoding = nativeSettingsEncoding());
 
 } // namespace elnuv

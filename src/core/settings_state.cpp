@@ -1,5 +1,6 @@
 #include "settings_state.h"
 
+#include "program_texts.h"
 #include "settings_file.h"
 
 #include <algorithm>
@@ -81,14 +82,18 @@ void SettingsState::load() {
     }
 }
 
-void SettingsState::save() const {
+const char16_t* SettingsState::save() {
     SoundSettings settings;
     settings.inSound = inSound_;
     settings.outSound = outSound_;
     settings.muted = muted_;
     settings.everyMinutes = everyMinutes_;
     settings.waitWhileFullScreen = waitWhileFullScreen_;
-    writeSoundSettings(kSettingsFile, settings);
+    if (writeSoundSettings(kSettingsFile, settings) != WriteResult::ForeignLink ||
+        toldOfForeignLink_)
+        return nullptr;
+    toldOfForeignLink_ = true;
+    return texts::kSettingsLinkRefused;
 }
 
 void SettingsState::setInSound(const std::u16string& name) {

@@ -60,8 +60,10 @@ public:
     void load();
 
     // Writes settings.dat in the current folder. A file that cannot be
-    // written is left as it was, silently.
-    void save() const;
+    // written is left as it was, silently, but for a symbolic link another
+    // user made (see writeFileAtomically): the first time that stops a save,
+    // what to tell the user is returned (one of texts::). Otherwise nullptr.
+    [[nodiscard]] const char16_t* save();
 
     const std::u16string& inSound() const { return inSound_; }
     const std::u16string& outSound() const { return outSound_; }
@@ -100,6 +102,7 @@ private:
     bool startWithSystem_ = false;
     int everyMinutes_ = kDefaultEveryMinutes;
     bool waitWhileFullScreen_ = true;
+    bool toldOfForeignLink_ = false;
     std::shared_ptr<Subscription::Listeners> listeners_;
 };
 

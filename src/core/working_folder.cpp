@@ -39,8 +39,7 @@ std::optional<WorkingFolderChoice> chooseWorkingFolder(const WorkingFolderInputs
 }
 
 bool prepareUserDataFolder(const fs::path& shippedDir, const fs::path& userDir) {
-    std::error_code ec;
-    fs::create_directories(userDir, ec);
+    createFolders(userDir, fs::perms::owner_all);
     for (const char* name : kShippedFiles) {
         if (taken(userDir / name))
             continue;

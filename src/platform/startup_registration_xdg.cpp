@@ -45,13 +45,18 @@ Entry entryAt(const fs::path& folder) {
     return text && autostartEntryEnabled(*text) ? Entry::On : Entry::Off;
 }
 
-bool writeEntry(const fs::path& folder, const std::string& text) {
-    if (folder.empty())
+// A folder made for the user's entry is theirs alone; one made for the
+// machine's is readable by every user it starts the program for.
+bool writeEntry(const fs::path& folder, const std::string& text, fs::perms folderMode) {
+    if (folder.empty() || !createFolders(folder, folderMode))
         return false;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    return writeFileAtomically(folder / kAutostartEntryName, text);
+    return writeFileAtomically(folder / kAutostartEntryName, text) == WriteResult::Written;
 }
+
+constexpr auto kUserFolders = fs::perms::owner_all;
+constexpr auto kMachineFolders = fs::perms::owner_all | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec;
 
 void removeEntry(const fs::path& folder) {
     std::error_code ec;
@@ -84,15 +89,15 @@ void XdgStartupRegistration::setRegistered(bool on) {
         if (!text)
             return;
         if (user == Entry::None && machineWritable)
-            writeEntry(machineFolder_, *text);
+            writeEntry(machineFolder_, *text, kMachineFolders);
         else
-            writeEntry(userFolder_, *text);
+            writeEntry(userFolder_, *text, kUserFolders);
         return;
     }
     if (machine != Entry::None && mayWriteInto(machineFolder_))
         removeEntry(machineFolder_);
     if (entryAt(machineFolder_) == Entry::On)
-        writeEntry(userFolder_, disabledAutostartEntryText());
+        writeEntry(userFolder_, disabledAutostartEntryText(), kUserFolders);
     else if (user != Entry::None)
         removeEntry(userFolder_);
 }

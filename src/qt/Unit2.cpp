@@ -16,6 +16,8 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <algorithm>
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(const ScreenFrame& frame, elnuv::ReminderList& lines, elnuv::CueSink& cues,
@@ -80,10 +82,20 @@ void TForm2::paintEvent(QPaintEvent*) {
         renderPicture();
         shapeWindow();
     }
-    // The picture is the window's whole background, copied as it is.
+    // The picture is the window's whole background, copied as it is. Qt
+    // hands the copy of a large image to its pool of threads, which then
+    // idle on for half a minute, with heaps of their own: bands this small
+    // are copied on this thread (bench/NOTES.md has the figures).
+    const QImage& image = picture_.image;
+    constexpr int kBandPixels = 4096;
+    const int rows = std::max(1, kBandPixels / std::max(1, image.width()));
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(picture_.offset) / picture_.image.devicePixelRatio(), picture_.image);
+    for (int y = 0; y < image.height(); y += rows) {
+        const QRect band(0, y, image.width(), std::min(rows, image.height() - y));
+        painter.drawImage(QPointF(picture_.offset + band.topLeft()) / image.devicePixelRatio(),
+                          image, band);
+    }
     painter.end();
     FormPaint();
 }

@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "application.h"
 #include "click_label.h"
 #include "current_folder.h"
 #include "link_colours.h"
@@ -203,7 +204,8 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::FormClose() {
-    settings_.save();
+    if (const char16_t* refused = settings_.save())
+        Application::showException(translated("TForm3", refused));
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

@@ -514,7 +514,8 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::FormClose() {
-    settings_.save();
+    if (const char16_t* refused = settings_.save())
+        showError(wide(refused));
 }
 
 std::optional<std::wstring> TForm3::browse() {

@@ -106,6 +106,19 @@ std::optional<std::vector<std::string>> splitExec(const std::string& command) {
 }
 
 #ifndef _WIN32
+// What a shell command prints, and its exit status (-1: not started).
+std::string outputOf(const std::string& command, int& status) {
+    std::string output;
+    status = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        status = pclose(pipe);
+    }
+    return output;
+}
+
 // Runs desktop-file-validate on the text; its complaints, or empty when the
 // entry passed without a word.
 std::string validatorComplaints(const std::string& text) {
@@ -114,17 +127,10 @@ std::string validatorComplaints(const std::string& text) {
     fs::create_directories(dir);
     const auto file = dir / kAutostartEntryName;
     std::ofstream(file, std::ios::binary) << text;
-    std::string output;
-    if (FILE* pipe = popen(("desktop-file-validate '" + file.string() + "' 2>&1").c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        const int status = pclose(pipe);
-        if (status != 0 && output.empty())
-            output = "desktop-file-validate failed to run (status " + std::to_string(status) + ")";
-    } else {
-        output = "desktop-file-validate could not be started";
-    }
+    int status = 0;
+    std::string output = outputOf("desktop-file-validate '" + file.string() + "' 2>&1", status);
+    if (status != 0 && output.empty())
+        output = "desktop-file-validate failed to run (status " + std::to_string(status) + ")";
     fs::remove_all(dir);
     return output;
 }
@@ -143,7 +149,8 @@ TEST(AutostartEntry, ExecQuotesAnyPathIntoExactlyThatProgram) {
         {R"(/opt/say "hi"/x)", R"("/opt/say \\"hi\\"/x")"},
         {"/opt/$HOME/x", R"("/opt/\\$HOME/x")"},
         {"/opt/`reboot`/x", R"("/opt/\\`reboot\\`/x")"},
-        {"/opt/100%/%u/x", R"("/opt/100%%/%%u/x")"},
+        // GLib would look for a program named with "%%": a shell runs it.
+        {"/opt/100%/%u/x", R"(sh -c "exec \\"\\$0\\"" "/opt/100%%/%%u/x")"},
         {"/opt/a;rm -rf ~ &/x", R"("/opt/a;rm -rf ~ &/x")"},
         {R"(/opt/back\slash/x)", R"("/opt/back\\\\slash/x")"},
         {R"(/opt/end\"/x)", R"("/opt/end\\\\\\"/x")"},
@@ -152,7 +159,7 @@ TEST(AutostartEntry, ExecQuotesAnyPathIntoExactlyThatProgram) {
         {"/opt/a=b/x", R"("/opt/a=b/x")"},
         {"/opt/ذكر الله/el-nuvareth", R"("/opt/ذكر الله/el-nuvareth")"},
         {"/opt/ \" ` $ % \\ ' ; ( ) * ? # < > | ~/x",
-         R"("/opt/ \\" \\` \\$ %% \\\\ ' ; ( ) * ? # < > | ~/x")"},
+         R"(sh -c "exec \\"\\$0\\"" "/opt/ \\" \\` \\$ %% \\\\ ' ; ( ) * ? # < > | ~/x")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -166,12 +173,56 @@ TEST(AutostartEntry, ExecQuotesAnyPathIntoExactlyThatProgram) {
         ASSERT_TRUE(command);
         const auto args = splitExec(*command);
         ASSERT_TRUE(args);
-        EXPECT_EQ(*args, std::vector<std::string>{c.path});
+        std::vector<std::string> expected{c.path};
+        if (std::string_view(c.path).find('%') != std::string_view::npos)
+            expected.insert(expected.begin(), {"sh", "-c", "exec \"$0\""});
+        EXPECT_EQ(*args, expected);
 #ifndef _WIN32
         EXPECT_EQ(validatorComplaints(*text), "");
 #endif
     }
 }
+
+#ifndef _WIN32
+// GLib refuses an entry whose program it cannot find before it expands the
+// field codes, so each character the quoting handles is tried on a real
+// program, which writes the path it was started as.
+TEST(AutostartEntry, GLibLoadsAndStartsExactlyThatProgram) {
+    std::random_device seed;
+    const auto root = fs::temp_directory_path() / ("elnuv-glib-" + std::to_string(seed()));
+    fs::create_directories(root);
+    const char* const folders[] = {
+        "plain", "with blank", "say \"hi\"",         "$HOME",    "`true`",
+        "100%",  "%u %f %%",   "back\\slash",        "trail\\",  "it's",
+        "a=b",   "50%=half",   "a;b&c|d<e>f(g)*?#~", "ذكر الله", "ends in blank ",
+    };
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        const fs::path folder = root / u8path(name);
+        fs::create_directories(folder);
+        const fs::path program = folder / "el-nuvareth";
+        std::ofstream(program) << "#!/bin/sh\n"
+                                  "printf '%s' \"$0\" >\"$ELNUV_MARKER.tmp\" && "
+                                  "mv \"$ELNUV_MARKER.tmp\" \"$ELNUV_MARKER\"\n";
+        fs::permissions(program, fs::perms(0755));
+        const auto text = autostartEntryText(program, root);
+        ASSERT_TRUE(text);
+        const fs::path entry = root / kAutostartEntryName;
+        const fs::path marker = root / "started";
+        std::ofstream(entry, std::ios::binary) << *text;
+        fs::remove(marker);
+
+        int status = 0;
+        const std::string output = outputOf("ELNUV_MARKER='" + marker.string() +
+                                                "' " ELNUV_TEST_PYTHON " " ELNUV_GLIB_LAUNCH " '" +
+                                                entry.string() + "' '" + marker.string() + "' 2>&1",
+                                            status);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(output, program.string()) << *text;
+    }
+    fs::remove_all(root);
+}
+#endif
 
 TEST(AutostartEntry, PathIsAPlainEscapedString) {
     struct Case {

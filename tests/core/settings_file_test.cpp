@@ -257,11 +257,12 @@ TEST_F(SoundSettingsFile, NamesComeBackAsTyped) {
         {"code-page bytes that pass for UTF-8", {u"اک.wav", u"b", false}, true},
         {"a name beginning with U+FEFF", {u"\uFEFFx.wav", u"b", false}, true},
     };
-    ASSERT_TRUE(writeSoundSettings(file_, {}));
+    ASSERT_EQ(writeSoundSettings(file_, {}), WriteResult::Written);
     for (const auto& c : cases) {
         if (c.needsUnicode && !unicode)
             continue;
-        ASSERT_TRUE(writeSoundSettings(file_, c.settings)) << c.what; // replacing the last
+        ASSERT_EQ(writeSoundSettings(file_, c.settings), WriteResult::Written)
+            << c.what; // replacing the last
         EXPECT_EQ(readSoundSettings(file_), c.settings) << c.what;
     }
     EXPECT_EQ(entriesOf(dir_), std::set<std::string>{"settings.dat"}) << "no temporary file left";
@@ -276,10 +277,10 @@ TEST_F(SoundSettingsFile, CodePageFileReadsAndSavesUnchanged) {
     EXPECT_EQ(*settings, (SoundSettings{u"صوت.wav", u"playoff.wav", true}));
     EXPECT_EQ(settings->everyMinutes, 5);
     EXPECT_TRUE(settings->waitWhileFullScreen);
-    ASSERT_TRUE(writeSoundSettings(file_, *settings));
+    ASSERT_EQ(writeSoundSettings(file_, *settings), WriteResult::Written);
     EXPECT_EQ(bytesOf(file_), old);
 
-    ASSERT_TRUE(writeSoundSettings(file_, {}));
+    ASSERT_EQ(writeSoundSettings(file_, {}), WriteResult::Written);
     EXPECT_EQ(bytesOf(file_), "playin.wav\r\nplayoff.wav\r\n0\r\n");
 }
 
@@ -315,14 +316,14 @@ TEST_F(SoundSettingsFile, LargeFileIsReadOnlyAsFarAsTheLimit) {
 }
 
 TEST_F(SoundSettingsFile, MissingFolderWritesNothing) {
-    EXPECT_FALSE(writeSoundSettings(dir_ / "gone" / "settings.dat", {}));
+    EXPECT_EQ(writeSoundSettings(dir_ / "gone" / "settings.dat", {}), WriteResult::Failed);
     EXPECT_FALSE(fs::exists(dir_ / "gone"));
 }
 
 TEST_F(SoundSettingsFile, FolderInItsPlaceIsNoFile) {
     fs::create_directory(file_);
     EXPECT_FALSE(readSoundSettings(file_));
-    EXPECT_FALSE(writeSoundSettings(file_, {}));
+    EXPECT_EQ(writeSoundSettings(file_, {}), WriteResult::Failed);
     EXPECT_TRUE(fs::is_empty(file_));
     EXPECT_EQ(entriesOf(dir_), std::set<std::string>{"settings.dat"});
 }
@@ -332,7 +333,7 @@ TEST_F(SoundSettingsFile, FolderInItsPlaceIsNoFile) {
 TEST_F(SoundSettingsFile, ReadOnlyFileIsLeftUntouched) {
     writeBytes(file_, oldBytes_);
     fs::permissions(file_, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_FALSE(writeSoundSettings(file_, {}));
+    EXPECT_EQ(writeSoundSettings(file_, {}), WriteResult::Failed);
     EXPECT_EQ(bytesOf(file_), oldBytes_);
     EXPECT_EQ(entriesOf(dir_), std::set<std::string>{"settings.dat"});
 }
@@ -365,7 +366,7 @@ TEST_F(SoundSettingsFile, AnythingButARegularFileIsNoFileAndLeftAlone) {
 
         alarm(20); // a read that waits for ever ends the tests, not just this one
         EXPECT_FALSE(readSoundSettings(file_));
-        EXPECT_FALSE(writeSoundSettings(file_, {}));
+        EXPECT_EQ(writeSoundSettings(file_, {}), WriteResult::Failed);
         alarm(0);
         EXPECT_EQ(fs::symlink_status(file_).type(), kind);
         EXPECT_EQ(entriesOf(dir_), before) << "nothing made beside it, nor through a broken link";
@@ -390,7 +391,7 @@ TEST_F(SoundSettingsFile, LinkIsKeptAndTheFileItPointsToReplaced) {
         const auto target = fs::read_symlink(link);
         EXPECT_EQ(readSoundSettings(link), (SoundSettings{u"linked.wav", u"b.wav", false}));
         const SoundSettings mine{u"mine.wav", u"out.wav", true};
-        ASSERT_TRUE(writeSoundSettings(link, mine));
+        ASSERT_EQ(writeSoundSettings(link, mine), WriteResult::Written);
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), target);
         EXPECT_EQ(bytesOf(real), formatSoundSettings(mine));
@@ -402,13 +403,20 @@ TEST_F(SoundSettingsFile, LinkIsKeptAndTheFileItPointsToReplaced) {
     EXPECT_EQ(entriesOf(dir_), (std::set<std::string>{"dotfiles", "home", "settings.dat"}));
 }
 
-TEST_F(SoundSettingsFile, RewriteKeepsPermissions) {
-    // 0666 is wider than what the usual umask lets a new file have.
-    for (const auto mode : {fs::perms(0600), fs::perms(0666), fs::perms(0640)}) {
+TEST_F(SoundSettingsFile, RewriteKeepsPermissionsButOthersWrite) {
+    // (old mode, new mode): what others could write they may no longer.
+    const std::pair<fs::perms, fs::perms> cases[] = {
+        {fs::perms(0600), fs::perms(0600)},
+        {fs::perms(0640), fs::perms(0640)},
+        {fs::perms(0666), fs::perms(0644)},
+        {fs::perms(0620), fs::perms(0600)},
+    };
+    for (const auto& [mode, kept] : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(mode)));
         writeBytes(file_, oldBytes_);
         fs::permissions(file_, mode);
-        ASSERT_TRUE(writeSoundSettings(file_, {}));
-        EXPECT_EQ(fs::status(file_).permissions(), mode) << std::oct << static_cast<int>(mode);
+        ASSERT_EQ(writeSoundSettings(file_, {}), WriteResult::Written);
+        EXPECT_EQ(fs::status(file_).permissions(), kept);
         EXPECT_EQ(bytesOf(file_), formatSoundSettings({}));
     }
 }
@@ -453,11 +461,14 @@ TEST_F(SoundSettingsFile, WrittenOnlyWhereThisUserMayWrite) {
         ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
         ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
 
-        EXPECT_EQ(test::inChildWithoutRoot([&] { return writeSoundSettings(file, {}); }),
+        EXPECT_EQ(test::inChildWithoutRoot(
+                      [&] { return writeSoundSettings(file, {}) == WriteResult::Written; }),
                   c.written);
         chmod(folder.c_str(), 0755);
         EXPECT_EQ(bytesOf(file), c.written ? formatSoundSettings({}) : oldBytes_);
-        EXPECT_EQ(fs::status(file).permissions(), fs::perms(c.fileMode));
+        // Written: without the group's write, which only others had.
+        EXPECT_EQ(fs::status(file).permissions(),
+                  fs::perms(c.written ? c.fileMode & ~S_IWGRP : c.fileMode));
         EXPECT_EQ(entriesOf(folder), std::set<std::string>{"settings.dat"});
     }
 }
@@ -471,7 +482,7 @@ TEST_F(SoundSettingsFile, WriteFailingOnFileSizeLimitLeavesOldFile) {
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 8;
         setrlimit(RLIMIT_FSIZE, &limit);
-        return writeSoundSettings(file_, {});
+        return writeSoundSettings(file_, {}) == WriteResult::Written;
     });
     EXPECT_FALSE(written);
     EXPECT_EQ(bytesOf(file_), oldBytes_);
@@ -496,7 +507,7 @@ TEST_F(SoundSettingsFile, WriteOnFullDiskLeavesOldFile) {
     writeBytes(file, oldBytes_);
     ASSERT_EQ(bytesOf(file), oldBytes_);
 
-    EXPECT_FALSE(writeSoundSettings(file, {}));
+    EXPECT_EQ(writeSoundSettings(file, {}), WriteResult::Failed);
     EXPECT_EQ(bytesOf(file), oldBytes_);
     EXPECT_EQ(entriesOf(disk), std::set<std::string>{"settings.dat"});
 }

@@ -1,5 +1,7 @@
 #include "settings_state.h"
 
+#include "program_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,10 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 using namespace elnuv;
 namespace fs = std::filesystem;
@@ -183,18 +189,35 @@ TEST_F(SettingsStateTest, WithoutARegistrationStartWithSystemIsOnlyAValue) {
 
 TEST_F(SettingsStateTest, SaveWritesTheLiveValues) {
     make();
-    state->save();
+    EXPECT_EQ(state->save(), nullptr);
     EXPECT_EQ(readFile(), "playin.wav\r\nplayoff.wav\r\n0\r\n");
     EXPECT_EQ(readFile().size(), 28u);
 
     state->setInSound(u"/sounds/a.wav");
     state->setOutSound(u"b.wav");
     state->setMuted(true);
-    state->save();
+    EXPECT_EQ(state->save(), nullptr);
     EXPECT_EQ(readFile(), "/sounds/a.wav\r\nb.wav\r\n1\r\n");
     EXPECT_TRUE(std::find(log.begin(), log.end(), "registered") == log.end())
         << "saving leaves start-with-system alone";
 }
+
+#ifndef _WIN32
+TEST_F(SettingsStateTest, ALinkOfAnotherUsersIsRefusedAndToldOncePerRun) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making another user's link needs root";
+    make();
+    std::ofstream(folder / "victim", std::ios::binary) << "victim's own";
+    fs::create_symlink(folder / "victim", folder / "settings.dat");
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(lchown((folder / "settings.dat").c_str(), kNobody, kNobody), 0);
+
+    EXPECT_EQ(state->save(), texts::kSettingsLinkRefused);
+    EXPECT_EQ(state->save(), nullptr) << "told once";
+    EXPECT_EQ(readFile(), "victim's own");
+    EXPECT_TRUE(fs::is_symlink(folder / "settings.dat"));
+}
+#endif
 
 TEST_F(SettingsStateTest, PaceAndFullScreenWaitAreLoadedHeardAndSaved) {
     make();
@@ -217,11 +240,11 @@ TEST_F(SettingsStateTest, PaceAndFullScreenWaitAreLoadedHeardAndSaved) {
     state->setWaitWhileFullScreen(false);
     EXPECT_EQ(log, (std::vector<std::string>{"every-minutes", "every-minutes"}));
 
-    state->save();
+    EXPECT_EQ(state->save(), nullptr);
     EXPECT_EQ(readFile(), "playin.wav\r\nplayoff.wav\r\n0\r\n120\r\n0\r\n");
     state->setEveryMinutes(5);
     state->setWaitWhileFullScreen(true);
-    state->save();
+    EXPECT_EQ(state->save(), nullptr);
     EXPECT_EQ(readFile(), "playin.wav\r\nplayoff.wav\r\n0\r\n") << "the defaults: as before";
 }
 

@@ -15,11 +15,14 @@ import collections
 import os
 import pathlib
 import re
+import shutil
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import BubbleGeometry, Desktop, wait_until  # noqa: E402
+from test_autostart import UserSession  # noqa: E402
 
 TITLE = "Settings  | It will auto save when you click ---~>"
 SIZE = (290, 404)
@@ -325,6 +328,66 @@ class SettingsWindowTest(unittest.TestCase):
                 return None
             colours.append(text.most_common(1)[0][0])
         return face, colours
+
+
+class SharedFolderTest(unittest.TestCase):
+    """The program as a plain user (nobody: these tests run as root) in a
+    folder where another user, root, has made settings.dat a link to a file
+    of that user's own."""
+
+    REFUSED = ("The settings were not saved: settings.dat here is a symbolic link that "
+               "another user made.")
+
+    def setUp(self):
+        if os.geteuid() != 0:
+            self.skipTest("planting another user's link needs root")
+        folder = tempfile.mkdtemp(prefix="elnuv-e2e-shared-")
+        os.chmod(folder, 0o755)
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        self.user = None
+        self.addCleanup(lambda: self.user and self.user.stop())
+        self.desk = self.enterContext(
+            Desktop(f"{type(self).__name__}.{self._testMethodName}", wm=True, a11y=False))
+        self.user = UserSession(self.desk, folder)
+
+    def test_a_link_another_user_made_is_not_followed_and_told_once(self):
+        prog = self.user.start_program()
+        self.desk.wait_bubble(prog)
+        victim = os.path.join(self.user.home, "notes.txt")
+        with open(victim, "w") as f:
+            f.write("the user's own notes\n")
+        os.chown(victim, self.user.uid, self.user.gid)
+        link = os.path.join(prog.cwd, "settings.dat")
+        os.symlink(victim, link)  # root's, in the user's folder
+        a11y = self.user.a11y
+
+        for round in ("first close", "second close"):
+            with self.subTest(round):
+                menu = self.desk.open_tray_menu(prog)
+                self.desk.click_menu_item(menu, SETTINGS_ITEM, MENU_ITEMS)
+                win = self.desk.wait_window(3, name=TITLE, map="viewable", pid=prog.pid)
+                wait_until(lambda: self.desk.run(
+                    ["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1] == win.id, 3,
+                    message="the settings window did not get the focus")
+                self.desk.key("alt+F4")
+                if round == "first close":
+                    box = self.desk.wait_window(3, name="el-nuvareth", map="viewable",
+                                                pid=prog.pid)
+                    a11y.wait_find(3, app="el-nuvareth", role="label", name=self.REFUSED)
+                    x, y, w, h = a11y.find(app="el-nuvareth", role="push button",
+                                           name="OK")[0]["extents"]
+                    self.desk.click(x + w // 2, y + h // 2)
+                    wait_until(lambda: not self.desk.find_windows(id=box.id, map="viewable"),
+                               3, message="the box did not close")
+                # Hidden once the close is over: the second told nothing.
+                wait_until(lambda: not getattr(self.desk.window(win.id), "viewable", False), 3,
+                           message="the window is still shown")
+                self.assertEqual(self.desk.find_windows(name="el-nuvareth", map="viewable",
+                                                        pid=prog.pid), [])
+                with open(victim) as f:
+                    self.assertEqual(f.read(), "the user's own notes\n")
+                self.assertEqual(os.readlink(link), victim)
+                self.assertTrue(prog.running())
 
 
 def luminance(rgb):

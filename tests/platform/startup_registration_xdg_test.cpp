@@ -11,6 +11,7 @@
 #include <random>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,6 +297,34 @@ TEST_F(XdgStartupRegistrationTest, HiddenMachineEntryIsOverriddenByTheUsersOwn) 
               0);
     EXPECT_EQ(entryIn(user), std::nullopt);
     EXPECT_EQ(entryIn(readOnlyMachine()), kHidden);
+}
+
+// Whoever may write the entry chooses what runs at this user's login.
+TEST_F(XdgStartupRegistrationTest, NothingMadeIsOpenToOthersUnderAnOpenUmask) {
+    const auto modeOf = [](const fs::path& path) {
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
+    };
+    const mode_t old = umask(000);
+    fs::permissions(root, fs::perms(0755));
+    user = root / "home" / ".config" / "autostart"; // none of it there yet
+    make(blockedMachine()).setRegistered(true);
+    const fs::path userFolder = user;
+    // The machine's folder, made when root ticks the box first.
+    user = root / "root" / ".config" / "autostart";
+    make(writableMachine()).setRegistered(true);
+    umask(old);
+
+    user = userFolder;
+    ASSERT_TRUE(entryIn(user));
+    for (const fs::path& folder : {root / "home", root / "home" / ".config", user})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder;
+    EXPECT_EQ(modeOf(user / kAutostartEntryName), 0644u);
+    ASSERT_TRUE(entryIn(writableMachine()));
+    for (const fs::path& folder : {root / "etc", writableMachine()})
+        EXPECT_EQ(modeOf(folder), 0755u) << folder;
+    EXPECT_EQ(modeOf(writableMachine() / kAutostartEntryName), 0644u);
 }
 
 TEST_F(XdgStartupRegistrationTest, FailuresAreSilentAndWriteNothing) {
