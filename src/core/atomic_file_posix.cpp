@@ -1,5 +1,7 @@
 #include "atomic_file_os.h"
 
+#include "regular_file_descriptor.h"
+
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -18,22 +20,6 @@ namespace {
 // Long enough for another copy of the program to finish its save, short
 // enough that a stuck one does not hold up closing the settings window.
 constexpr auto kWaitForOtherSaver = std::chrono::seconds(2);
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Descriptor& operator=(Descriptor&&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;

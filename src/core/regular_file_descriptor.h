@@ -19,6 +19,7 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
 
 private:
     int fd_;

@@ -9,6 +9,10 @@
 
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // On a Wayland session the bubble must still be placed where it belongs, and
@@ -53,6 +57,13 @@ int run(Application& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#if defined(__GLIBC__)
+    // The few threads (the X connection's reader, D-Bus, the sound server's)
+    // allocate little and seldom: from the one heap, rather than each from
+    // an arena of its own whose pages stay with the program all day
+    // (bench/NOTES.md).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     preferXcbOnWayland();
     Application app(argc, argv);
     installTranslations();
