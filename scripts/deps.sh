@@ -40,6 +40,9 @@ test_pkgs+=(xcompmgr picom)
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)
 # The Windows installer (makensis), and Wine's Tahoma for the program's windows.
 test_pkgs+=(nsis fonts-wine)
+# The locale definitions the Windows end-to-end tests build an Arabic locale
+# from (localedef), for Wine to start in Arabic.
+test_pkgs+=(locales)
 
 wanted=("${build_pkgs[@]}")
 [ "${1:-}" = test ] && wanted+=("${test_pkgs[@]}")
