@@ -231,6 +231,39 @@ TEST_F(FaceTest, LineSlidesInAndOutStepByStepAtTheCyclesPlaces) {
     EXPECT_EQ(cues_.played, (std::vector{elnuv::Cue::In, elnuv::Cue::Out}));
 }
 
+TEST_F(FaceTest, NoClickOnTheBubbleTakesTheFocus) {
+    // A window the user is typing in.
+    HWND typing = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(typing);
+    SetForegroundWindow(typing);
+    SetActiveWindow(typing);
+    SetFocus(typing);
+    ASSERT_EQ(GetFocus(), typing);
+    Form2->Timer1Timer();
+    ASSERT_TRUE(IsWindowVisible(Form2->Handle));
+
+    const LPARAM at = MAKELPARAM(20, 20);
+    for (const HWND target : {Form2->Memo1, Form2->Handle}) {
+        for (const auto& [down, up] : {std::pair{WM_LBUTTONDOWN, WM_LBUTTONUP},
+                                       {WM_LBUTTONDBLCLK, WM_LBUTTONUP},
+                                       {WM_RBUTTONDOWN, WM_RBUTTONUP},
+                                       {WM_MBUTTONDOWN, WM_MBUTTONUP}}) {
+            // As the system sends a press: asking first whether to activate.
+            const LRESULT activate =
+                SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Form2->Handle),
+                             MAKELPARAM(HTCLIENT, down));
+            EXPECT_TRUE(activate == MA_NOACTIVATE || activate == MA_NOACTIVATEANDEAT) << down;
+            SendMessageW(target, down, 0, at);
+            SendMessageW(target, up, 0, at);
+            SendMessageW(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), -1);
+            EXPECT_EQ(GetFocus(), typing) << std::hex << down;
+            EXPECT_EQ(GetActiveWindow(), typing) << std::hex << down;
+        }
+    }
+    DestroyWindow(typing);
+}
+
 TEST_F(FaceTest, ChevronClickSlidesTheLineOutBeforeItsCue) {
     Form2->Timer1Timer();
     ASSERT_TRUE(IsWindowVisible(Form2->Handle));
