@@ -3,7 +3,7 @@
 // hiding itself, and how it looks in high contrast.
 
 #include "Unit2.h"
-#include "screen_facts.h"
+#include "made_up_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,6 @@
 #include <vector>
 
 namespace {
-
-class MadeUpScreen : public ScreenFacts {
-public:
-    MonitorFacts facts;
-    bool contrast = false;
-    MonitorFacts primary() const override { return facts; }
-    MonitorFacts underPointer() const override { return facts; }
-    int frameOverhang() const override { return 8; } // a 4 px frame, as Wine's
-    bool highContrast() const override { return contrast; }
-};
 
 class InstantClock : public elnuv::PaceClock {
 public:
