@@ -15,7 +15,11 @@
 #include <uiautomationclient.h>
 #include <uiautomationcore.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace elnuv::wintest;
@@ -463,6 +467,95 @@ TEST_F(FaceTest, DoubleClickOnTheTrayIconAsksForOneLine) {
     Form1->TrayMouse(WM_LBUTTONDOWN);
     Form1->TrayMouse(WM_LBUTTONUP);
     EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Requested);
+}
+
+namespace {
+
+// Closes each tray menu that opens, for as long as it lives, and notes where
+// it stood.
+class MenuCloser {
+public:
+    explicit MenuCloser(HWND owner)
+        : thread_([this, owner] {
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+              while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+                  HWND menu = FindWindowW(L"#32768", nullptr);
+                  DWORD process = 0;
+                  if (menu)
+                      GetWindowThreadProcessId(menu, &process);
+                  if (menu && IsWindowVisible(menu) && process == GetCurrentProcessId()) {
+                      RECT r{};
+                      GetWindowRect(menu, &r);
+                      {
+                          std::lock_guard lock(mutex_);
+                          seen_.push_back(r);
+                      }
+                      PostMessageW(owner, WM_CANCELMODE, 0, 0);
+                      while (IsWindowVisible(menu) && std::chrono::steady_clock::now() < deadline)
+                          Sleep(10);
+                  }
+                  Sleep(10);
+              }
+          }) {}
+    ~MenuCloser() {
+        stop_ = true;
+        thread_.join();
+    }
+    std::vector<RECT> seen() {
+        std::lock_guard lock(mutex_);
+        return seen_;
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<RECT> seen_;
+    std::thread thread_;
+};
+
+} // namespace
+
+TEST_F(FaceTest, TrayIconSpeaksVersion4WithItsKeyboardAndMenuMessages) {
+    EXPECT_EQ(Form1->TrayIcon1.uVersion, static_cast<UINT>(NOTIFYICON_VERSION_4));
+    const UINT tray = Form1->TrayIcon1.uCallbackMessage;
+    const auto send = [&](UINT event, int x = 0, int y = 0) {
+        SendMessageW(Form1->Handle, tray, MAKEWPARAM(x, y),
+                     MAKELPARAM(event, Form1->TrayIcon1.uID));
+    };
+    Form2->Timer1Timer(); // a line is in
+    // Enter or space on the icon: the next line, as a click.
+    send(NIN_KEYSELECT);
+    EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Requested);
+
+    MenuCloser closer(Form1->Handle);
+    // A right click: its release, then the menu's own message, which alone
+    // opens the menu; from the keyboard only the latter comes, at the icon.
+    send(WM_RBUTTONUP, 600, 400);
+    send(WM_CONTEXTMENU, 600, 400);
+    const std::vector<RECT> menus = closer.seen();
+    ASSERT_EQ(menus.size(), 1u) << "one menu for one right click";
+    EXPECT_TRUE(menus[0].left == 600 || menus[0].right == 600) << menus[0].left;
+}
+
+TEST_F(FaceTest, TrayIconIsMadeAgainAtTheNewScale) {
+    const auto width = [](HICON icon) {
+        ICONINFO info{};
+        GetIconInfo(icon, &info);
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return bitmap.bmWidth;
+    };
+    EXPECT_EQ(width(Form1->TrayIconImage()),
+              GetSystemMetricsForDpi(SM_CXSMICON, GetDpiForWindow(Form1->Handle)));
+    RECT suggested{0, 0, 100, 100};
+    SendMessageW(Form1->Handle, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(width(Form1->TrayIconImage()), 24);
+    EXPECT_EQ(Form1->TrayIcon1.hIcon, Form1->TrayIconImage());
+    NOTIFYICONDATAW icon = Form1->TrayIcon1;
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "the icon is still up";
 }
 
 TEST_F(FaceTest, TrayIconComesBackWhenTheShellStartsAgain) {
