@@ -108,7 +108,8 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv
                              nullptr, instance, this);
     // For screen readers: the bubble is an alert named with its line, the
     // chevron a button that closes it.
-    annotateAccessible(Handle, {.role = ROLE_SYSTEM_ALERT, .nameFrom = Memo1});
+    annotateAccessible(Handle,
+                       {.role = ROLE_SYSTEM_ALERT, .nameFrom = Memo1, .automationRoot = true});
     annotateAccessible(Memo1, {.name = translated(L"TForm2", accessible_names::kLineBox)});
     annotateAccessible(Label2, {.role = ROLE_SYSTEM_PUSHBUTTON,
                                 .name = translated(L"TForm2", accessible_names::kClose),

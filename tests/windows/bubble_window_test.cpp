@@ -432,6 +432,57 @@ TEST_F(FaceTest, EachLineInIsAUiAutomationNotificationWhereTheSystemHasThem) {
     }
 }
 
+// What the fake of UiaReturnRawElementProvider was handed.
+struct SeenRoot {
+    HWND window = nullptr;
+    LPARAM objectId = 0;
+    std::wstring name;
+    HWND host = nullptr;
+};
+std::vector<SeenRoot> seenRoots;
+constexpr LRESULT kRootAnswer = 0x5EED;
+
+LRESULT WINAPI fakeReturnRawProvider(HWND window, WPARAM, LPARAM lParam,
+                                     IRawElementProviderSimple* provider) {
+    SeenRoot seen{window, lParam, {}, nullptr};
+    VARIANT name{};
+    if (SUCCEEDED(provider->GetPropertyValue(UIA_NamePropertyId, &name)) && name.vt == VT_BSTR)
+        seen.name = name.bstrVal;
+    VariantClear(&name);
+    hostAskedFor = nullptr;
+    IRawElementProviderSimple* host = nullptr;
+    provider->get_HostRawElementProvider(&host);
+    seen.host = hostAskedFor;
+    seenRoots.push_back(seen);
+    return kRootAnswer;
+}
+
+// Wine's UI Automation has no notifications, so the program leaves it alone:
+// fakes of Windows' calls stand in.
+TEST_F(FaceTest, UiAutomationsRootRequestIsAnsweredWithTheBubblesElement) {
+    const UiaNotificationCalls system = uiaNotificationCalls();
+    uiaNotificationCalls() = {fakeRaiseNotification, fakeHostProvider, fakeReturnRawProvider};
+    seenRoots.clear();
+    Form2->Timer1Timer();
+    constexpr LONG kUiaRootObjectId = -25;
+    const LRESULT answer =
+        SendMessageW(Form2->Handle, WM_GETOBJECT, 0, static_cast<LPARAM>(kUiaRootObjectId));
+    uiaNotificationCalls() = system;
+
+    EXPECT_EQ(answer, kRootAnswer);
+    ASSERT_EQ(seenRoots.size(), 1u);
+    EXPECT_EQ(seenRoots[0].window, Form2->Handle);
+    EXPECT_EQ(static_cast<LONG>(seenRoots[0].objectId), kUiaRootObjectId);
+    EXPECT_EQ(seenRoots[0].name, kFirstLineWide);
+    EXPECT_EQ(seenRoots[0].host, Form2->Handle) << "hosted by the bubble's window";
+
+    // Where the system has no UI Automation, MSAA still answers alone.
+    uiaNotificationCalls() = {};
+    EXPECT_EQ(SendMessageW(Form2->Handle, WM_GETOBJECT, 0, static_cast<LPARAM>(kUiaRootObjectId)),
+              0);
+    uiaNotificationCalls() = system;
+}
+
 TEST_F(FaceTest, TrayMenuHoldsTheThreeItemsInOrder) {
     ASSERT_TRUE(Form1->PopupMenu1);
     ASSERT_EQ(GetMenuItemCount(Form1->PopupMenu1), 3);
