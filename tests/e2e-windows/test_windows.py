@@ -295,6 +295,13 @@ class Session(unittest.TestCase):
         wait_until("a third click through", lambda: len(self.events.presses(listener)) >= 3)
         self.assertEqual(self.events.presses(listener)[2], (rest_x + 4, rest_y + 4),
                          "a click on the bubble's body went through it")
+        # That click was on the text: the bubble took neither the front nor
+        # the keyboard.
+        bubble = self.bubble(self.windows())
+        memo = find(bubble["children"], **{"class": "Edit"})
+        self.assertFalse(bubble["foreground"], "a click on the text brought the bubble forward")
+        self.assertNotIn(bubble["focus"], (bubble["hwnd"], memo["hwnd"]),
+                         "a click on the text took the focus")
 
         def slid_out():
             steps = self.events.moves((250, 150))
