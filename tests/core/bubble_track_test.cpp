@@ -15,16 +15,12 @@ constexpr int kBar = 40; // the taskbar's thickness at 96 DPI
 struct Taskbar {
     const char* name;
     ScreenEdge edge;
-    bool autoHidden;
 };
 
-// The work area a taskbar of this thickness leaves, and the bars that pop up.
-ScreenRect workAreaFor(const Taskbar& bar, int thickness) {
-    if (bar.autoHidden)
-        return kMonitor;
-    ScreenRect work = kMonitor;
-    const AutoHiddenBar taken{bar.edge, thickness};
-    return lessAutoHiddenBars(work, std::span(&taken, 1));
+// The work area a taskbar of this thickness on this edge leaves.
+ScreenRect workAreaFor(ScreenEdge edge, int thickness) {
+    const AutoHiddenBar taken{edge, thickness};
+    return lessAutoHiddenBars(kMonitor, std::span(&taken, 1));
 }
 
 } // namespace
@@ -50,12 +46,10 @@ TEST(BubbleTrack, At100PercentWithTheTaskbarBelowTheDesignsArithmetic) {
 
 TEST(BubbleTrack, EveryScaleAndTaskbarKeepsTheBubbleInItsCorner) {
     const Taskbar bars[] = {
-        {"bottom", ScreenEdge::Bottom, false},
-        {"top", ScreenEdge::Top, false},
-        {"left", ScreenEdge::Left, false},
-        {"right", ScreenEdge::Right, false},
-        {"auto-hidden bottom", ScreenEdge::Bottom, true},
-        {"auto-hidden right", ScreenEdge::Right, true},
+        {"bottom", ScreenEdge::Bottom},
+        {"top", ScreenEdge::Top},
+        {"left", ScreenEdge::Left},
+        {"right", ScreenEdge::Right},
     };
     for (const int dpi : {96, 120, 144, 192, 240}) {
         for (const int overhang : {8, 16}) { // Wine's frame, Windows 10's
@@ -63,11 +57,7 @@ TEST(BubbleTrack, EveryScaleAndTaskbarKeepsTheBubbleInItsCorner) {
                 SCOPED_TRACE(std::string(bar.name) + " at " + std::to_string(dpi) + " DPI, frame " +
                              std::to_string(overhang));
                 const int thickness = scaledToDpi(kBar, dpi);
-                ScreenRect work = workAreaFor(bar, thickness);
-                if (bar.autoHidden) {
-                    const AutoHiddenBar popped{bar.edge, thickness};
-                    work = lessAutoHiddenBars(work, std::span(&popped, 1));
-                }
+                const ScreenRect work = workAreaFor(bar.edge, thickness);
                 const int width = scaledToDpi(250, dpi), height = scaledToDpi(150, dpi);
                 const BubbleTrack t = bubbleTrack({work, dpi, overhang}, width, height);
                 const int right = work.left + work.width, bottom = work.top + work.height;
