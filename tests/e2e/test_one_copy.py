@@ -56,6 +56,14 @@ class OneCopyTest(unittest.TestCase):
         self.assertEqual(third.wait(5), 0)
         self.assertEqual(len(desk.find_windows(name=SETTINGS_TITLE, pid=first.pid)), 1)
 
+    def test_the_menu_entrys_settings_action_opens_them_at_once(self):
+        desk = self.desktop()
+        prog = desk.start_program(files=PHRASES, args=["--settings"])
+        desk.wait_window(5, name=SETTINGS_TITLE, map="viewable", pid=prog.pid)
+        desk.wait_tray_icon(prog)
+        # And handed over to the running copy, the same.
+        self.assertEqual(desk.start_program(folder=prog.cwd, args=["--settings"]).wait(5), 0)
+
     def test_another_folder_runs_beside_it(self):
         desk = self.desktop()
         first = self.start_running(desk)
