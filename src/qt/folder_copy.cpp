@@ -16,28 +16,28 @@ namespace {
 // An answer takes milliseconds; a copy that takes longer is hung.
 constexpr int kAnswerTimeoutMs = 2000;
 
-// Where the launcher gives the new start a token to raise a window with.
+// On Wayland the launcher gives the new start a token to raise a window
+// with: the running copy raises its settings with it.
 QVariantMap activationData() {
     QVariantMap data;
     if (const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN"); !token.isEmpty())
         data.insert(QStringLiteral("activation-token"), token);
-    if (const QString id = qEnvironmentVariable("DESKTOP_STARTUP_ID"); !id.isEmpty())
-        data.insert(QStringLiteral("desktop-startup-id"), id);
     return data;
 }
 
 } // namespace
 
-FolderCopy::FolderCopy(const QDBusConnection& bus, QObject* parent) : QObject(parent), bus_(bus) {}
+FolderCopy::FolderCopy(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), bus_(bus), serviceName_(serviceNameHere()) {}
 
 FolderCopy::~FolderCopy() {
     if (!owned_)
         return;
     bus_.unregisterObject(objectPath());
-    bus_.unregisterService(serviceName());
+    bus_.unregisterService(serviceName_);
 }
 
-QString FolderCopy::serviceName() {
+QString FolderCopy::serviceNameHere() {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
     const auto key = elnuv::folderCopyKey(std::to_string(getuid()), folder);
@@ -59,7 +59,7 @@ FolderCopy::Start FolderCopy::start() {
             return Start::Run;
         if (handOver())
             return Start::HandedOver;
-        if (bus_.interface()->isServiceRegistered(serviceName()))
+        if (bus_.interface()->isServiceRegistered(serviceName_))
             return Start::Run; // it hangs: run beside it
     }
     return Start::Run;
@@ -69,7 +69,7 @@ bool FolderCopy::claim() {
     if (!bus_.registerObject(objectPath(), this, QDBusConnection::ExportScriptableSlots))
         return false;
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
-        bus_.interface()->registerService(serviceName(), QDBusConnectionInterface::DontQueueService,
+        bus_.interface()->registerService(serviceName_, QDBusConnectionInterface::DontQueueService,
                                           QDBusConnectionInterface::DontAllowReplacement);
     owned_ = reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
     if (!owned_)
@@ -79,7 +79,7 @@ bool FolderCopy::claim() {
 
 bool FolderCopy::handOver() {
     QDBusMessage call = QDBusMessage::createMethodCall(
-        serviceName(), objectPath(), QStringLiteral("org.freedesktop.Application"),
+        serviceName_, objectPath(), QStringLiteral("org.freedesktop.Application"),
         QStringLiteral("Activate"));
     call << activationData();
     call.setAutoStartService(false);

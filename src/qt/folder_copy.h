@@ -24,9 +24,6 @@ public:
     // over to the copy that has it. Run also when there is no bus to ask.
     Start start();
 
-    static QString serviceName(); // of the current folder
-    static QString objectPath();
-
 public slots:
     // A later start's request, as org.freedesktop.Application has it.
     Q_SCRIPTABLE void Activate(const QVariantMap& platformData);
@@ -36,9 +33,13 @@ signals:
     void settingsWanted();
 
 private:
+    // The bus name of the current folder's copy.
+    static QString serviceNameHere();
+    static QString objectPath();
     bool claim();
     bool handOver();
 
     QDBusConnection bus_;
+    const QString serviceName_;
     bool owned_ = false;
 };
