@@ -403,6 +403,31 @@ class A11yEventLog:
                           message=message)
 
 
+class WindowShots:
+    """What the screen showed where a window was, once for each place it
+    stood at: frames() gives (x, y, Screenshot of the window's part on
+    screen), oldest first. Kept in <artifacts>/<name>/ as PPM files."""
+
+    def __init__(self, desktop, window, seconds, name):
+        self._dir = os.path.join(desktop.artifacts, name)
+        shutil.rmtree(self._dir, ignore_errors=True)
+        os.makedirs(self._dir)
+        self._seconds = seconds
+        self._proc = desktop.spawn([desktop.probe, "shots", window.id, str(seconds), self._dir],
+                                   name, stdout=subprocess.PIPE)
+
+    def frames(self):
+        self._proc.communicate(timeout=self._seconds + 10)
+        found = []
+        for file in os.listdir(self._dir):
+            n, x, y = (int(v) for v in file[:-len(".ppm")].split("_"))
+            with open(os.path.join(self._dir, file), "rb") as f:
+                magic, size, _, raw = f.read().split(b"\n", 3)
+            width, height = (int(v) for v in size.split())
+            found.append((n, x, y, Screenshot(os.path.join(self._dir, file), width, height, raw)))
+        return [(x, y, shot) for _, x, y, shot in sorted(found)]
+
+
 class Program:
     def __init__(self, proc, cwd, started, log_path):
         self.proc, self.cwd, self.started, self.log_path = proc, cwd, started, log_path
@@ -893,6 +918,12 @@ class Desktop:
         path = os.path.join(self.artifacts, f"{name}.png")
         _write_png(path, width, height, raw)
         return Screenshot(path, width, height, raw)
+
+    def start_window_shots(self, window, seconds, name="shots"):
+        """Starts grabbing what the screen shows where the window is, each
+        time it moves, for that long (x11probe shots); the WindowShots'
+        frames() waits for the end and returns them."""
+        return WindowShots(self, window, seconds, name)
 
     def xdotool(self, *args):
         return self.run(["xdotool", *[str(a) for a in args]])
