@@ -84,6 +84,14 @@ class InstallTreeTest(unittest.TestCase):
                             open(os.path.join(RESOURCES, source), "rb") as b:
                         self.assertEqual(a.read(), b.read())
 
+    def test_shipped_phrases_have_no_empty_entry(self):
+        # Read as the program reads them (CRs dropped, lines at LF): an empty
+        # entry, such as a final line end makes, would show the fallback.
+        with open(self.installed("share/el-nuvareth/thekr.txt"), "rb") as f:
+            entries = f.read().replace(b"\r", b"").split(b"\n")
+        self.assertGreater(len(entries), 10)
+        self.assertNotIn(b"", entries)
+
     def test_each_theme_icon_has_its_folders_size(self):
         for size in (16, 32, 48, 128):
             with self.subTest(size=size):
