@@ -31,6 +31,9 @@ EXPECTED = {
     DESKTOP_FILE: None,
     METAINFO: None,
     "share/icons/hicolor/scalable/apps/el-nuvareth.svg": "icons/el-nuvareth.svg",
+    "share/doc/el-nuvareth/copyright": None,
+    "share/doc/el-nuvareth/changelog.gz": None,
+    "share/man/man1/el-nuvareth.1.gz": None,
 }
 for _size in (16, 32, 48, 128):
     EXPECTED[f"share/icons/hicolor/{_size}x{_size}/apps/el-nuvareth.png"] = \
