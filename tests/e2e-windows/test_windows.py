@@ -14,6 +14,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from winedesk import SCREEN, Desktop, stop_process, wait_until
+from window_shots import check_slides
 
 APP = "El-Nuvareth"
 EXE = "el-nuvareth.exe"
@@ -165,6 +166,9 @@ class Session(unittest.TestCase):
         cls.events = desk.start_x_events(listener=(w - 420, h - 300, 420, 300))
         # Listening before the program starts, as a screen reader would be.
         cls.alert_listener, cls.alerts_file = desk.start_alert_listener()
+        # Every step of the first line's slides, in and out, as the screen
+        # shows it; the bubble is the one window of its size.
+        cls.shots = desk.start_window_shots("250x150", 90)
         cls.program = start_program()
 
     @classmethod
@@ -300,6 +304,8 @@ class Session(unittest.TestCase):
             return out is not None and (steps[start + len(ins) - 1][0], steps[out][0])
 
         came_in, went_out = wait_until("the bubble's slide out", slid_out, timeout=15)
+        # Its line and its chevron were seen all the way in and all the way out.
+        check_slides(self, self.shots.frames(), rest_x)
         # Shown 7 s (less than 100 characters), give or take the timer and a
         # busy machine.
         self.assertGreater(went_out - came_in, 6900)

@@ -39,6 +39,8 @@ import time
 import xml.etree.ElementTree as ET
 import zlib
 
+from window_shots import WindowShots
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 PYTHON = "/usr/bin/python3"
@@ -401,31 +403,6 @@ class A11yEventLog:
     def wait_for(self, predicate, timeout, message=None):
         return wait_until(lambda: predicate(self.events()), timeout, interval=0.01,
                           message=message)
-
-
-class WindowShots:
-    """What the screen showed where a window was, once for each place it
-    stood at: frames() gives (x, y, Screenshot of the window's part on
-    screen), oldest first. Kept in <artifacts>/<name>/ as PPM files."""
-
-    def __init__(self, desktop, window, seconds, name):
-        self._dir = os.path.join(desktop.artifacts, name)
-        shutil.rmtree(self._dir, ignore_errors=True)
-        os.makedirs(self._dir)
-        self._seconds = seconds
-        self._proc = desktop.spawn([desktop.probe, "shots", window.id, str(seconds), self._dir],
-                                   name, stdout=subprocess.PIPE)
-
-    def frames(self):
-        self._proc.communicate(timeout=self._seconds + 10)
-        found = []
-        for file in os.listdir(self._dir):
-            n, x, y = (int(v) for v in file[:-len(".ppm")].split("_"))
-            with open(os.path.join(self._dir, file), "rb") as f:
-                magic, size, _, raw = f.read().split(b"\n", 3)
-            width, height = (int(v) for v in size.split())
-            found.append((n, x, y, Screenshot(os.path.join(self._dir, file), width, height, raw)))
-        return [(x, y, shot) for _, x, y, shot in sorted(found)]
 
 
 class Program:
@@ -921,9 +898,10 @@ class Desktop:
 
     def start_window_shots(self, window, seconds, name="shots"):
         """Starts grabbing what the screen shows where the window is, each
-        time it moves, for that long (x11probe shots); the WindowShots'
-        frames() waits for the end and returns them."""
-        return WindowShots(self, window, seconds, name)
+        time it moves, until it is hidden or for that long (see
+        window_shots.py); kept in <artifacts>/<name>/."""
+        return WindowShots(self.probe, window.id, seconds, os.path.join(self.artifacts, name),
+                           lambda argv: self.spawn(argv, name, stdout=subprocess.PIPE))
 
     def xdotool(self, *args):
         return self.run(["xdotool", *[str(a) for a in args]])

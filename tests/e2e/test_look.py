@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "resources", "src"))
 from assettool import read_png  # noqa: E402
 from desktop import BACKGROUND, BubbleGeometry, Desktop, wait_until  # noqa: E402
+from window_shots import check_slides  # noqa: E402
 
 GREEN = (200, 248, 107)
 RIM = (94, 154, 30)
@@ -140,37 +141,9 @@ class LookTest(unittest.TestCase):
                     desk.start_compositor(compositor)
                 geo = BubbleGeometry(desk.work_area())
                 prog = desk.start_program(files={"thekr.txt": line + "\n"})
-                # In, 7 s at rest, out by the timer.
-                shots = desk.start_window_shots(desk.wait_bubble(prog), SLIDE_TIMEOUT + 9)
-                frames = shots.frames()
-                rest = next((i for i, (x, _, _) in enumerate(frames) if x == geo.rest), None)
-                self.assertIsNotNone(rest, f"never seen at rest: {[x for x, _, _ in frames]}")
-                slides = {"in": frames[:rest], "out": frames[rest + 1:]}
-                for slide, seen in slides.items():
-                    self.check_slide(case, slide, seen, geo)
-
-    def check_slide(self, case, slide, frames, geo):
-        ax, ay, aw, ah = TEXT_AREA
-        cx, cy, cw, ch = CHEVRON
-        checked = 0
-        for x, y, shot in frames:
-            visible = shot.width  # the window's left part is on screen
-            where = f"{case}, sliding {slide}, at {x}: see {shot.path}"
-            # Letters wherever 20 px of the text box are on screen: the
-            # maroon, redder than anything of the picture.
-            if min(ax + aw, visible) - ax >= 20:
-                checked += 1
-                letters = sum(1 for px in range(ax, min(ax + aw, visible))
-                              for py in range(ay, ay + ah)
-                              if (lambda p: p[0] > p[1] + 20)(shot.pixel(px, py)))
-                self.assertGreater(letters, 20, f"no line in the bubble; {where}")
-            if visible >= cx + cw:
-                dark = sum(1 for px in range(cx, cx + cw) for py in range(cy, cy + ch)
-                           if shot.pixel(px, py)[1] < 200)
-                self.assertGreater(dark, 20, f"no chevron; {where}")
-        # The grabs kept up with the slide: most steps were seen.
-        self.assertGreaterEqual(checked, 8, f"{case}: too few grabs sliding {slide}: "
-                                            f"{[x for x, _, _ in frames]}")
+                # In, 7 s at rest, out by the timer, hidden.
+                shots = desk.start_window_shots(desk.wait_bubble(prog), SLIDE_TIMEOUT + 12)
+                check_slides(self, shots.frames(), geo.rest, case)
 
     def test_follows_a_compositor_that_starts_and_stops(self):
         with Desktop(self.name()) as desk:

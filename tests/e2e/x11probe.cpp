@@ -25,11 +25,13 @@
 //       or destroys the window, leaving both properties as they are (as a
 //       window manager slow to update them would), and prints "done". Ends
 //       at the end of stdin.
-//   x11probe shots WINDOW SECONDS DIR
-//       For SECONDS, grabs what the screen shows where WINDOW (a top-level
-//       window) is, each time it has moved: DIR/<n>_<x>_<y>.ppm, the part of
-//       the window on screen, at its root position x, y. A grab is kept only
-//       if the window stood still while it was taken. Prints the count.
+//   x11probe shots WINDOW|WxH SECONDS DIR
+//       Grabs what the screen shows where a top-level window is (that one, or
+//       the first of the root's children mapped at that size), each time it
+//       has moved: DIR/<n>_<x>_<y>.ppm, the part of the window on screen, at
+//       its root position x, y. A grab is kept only if the window stood still
+//       while it was taken. Ends once the window, seen mapped, is unmapped
+//       or gone, or after SECONDS; prints the count.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -329,16 +331,43 @@ bool placeOf(Display* d, Window w, int& x, int& y, int& width, int& height) {
     return true;
 }
 
-int shots(Display* d, Window w, double seconds, const std::string& dir) {
+// The first child of the root mapped at this size, or 0.
+Window mappedOfSize(Display* d, int width, int height) {
+    Window rootRet = 0, parentRet = 0, found = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &rootRet, &parentRet, &children, &n))
+        return 0;
+    for (unsigned int i = 0; i < n && !found; ++i) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (placeOf(d, children[i], x, y, w, h) && w == width && h == height)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+int shots(Display* d, const std::string& target, double seconds, const std::string& dir) {
     const Window root = DefaultRootWindow(d);
     XWindowAttributes screen{};
     XGetWindowAttributes(d, root, &screen);
+    int wantedW = 0, wantedH = 0;
+    const bool bySize =
+        target.rfind("0x", 0) != 0 && std::sscanf(target.c_str(), "%dx%d", &wantedW, &wantedH) == 2;
+    Window w = bySize ? 0 : std::strtoul(target.c_str(), nullptr, 0);
     const double end = nowMs() + seconds * 1000;
     int count = 0, lastX = 0, lastY = 0;
-    bool any = false;
+    bool any = false, seen = false;
     while (nowMs() < end) {
+        if (!w)
+            w = mappedOfSize(d, wantedW, wantedH);
         int x = 0, y = 0, width = 0, height = 0;
-        if (!placeOf(d, w, x, y, width, height) || (any && x == lastX && y == lastY)) {
+        const bool mapped = w && placeOf(d, w, x, y, width, height);
+        if (seen && !mapped)
+            break;
+        seen = seen || mapped;
+        if (!mapped || (any && x == lastX && y == lastY)) {
             usleep(1000);
             continue;
         }
@@ -406,7 +435,7 @@ int main(int argc, char** argv) {
     if (cmd == "fullscreen")
         return fullscreen(d, argc >= 3 && std::strcmp(argv[2], "--fake") == 0);
     if (cmd == "shots" && argc >= 5)
-        return shots(d, std::strtoul(argv[2], nullptr, 0), std::atof(argv[3]), argv[4]);
+        return shots(d, argv[2], std::atof(argv[3]), argv[4]);
     if (cmd == "owner" && argc >= 3) {
         Atom sel = XInternAtom(d, argv[2], False);
         std::printf("0x%lx\n", XGetSelectionOwner(d, sel));
