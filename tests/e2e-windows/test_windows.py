@@ -304,8 +304,10 @@ class Session(unittest.TestCase):
             return out is not None and (steps[start + len(ins) - 1][0], steps[out][0])
 
         came_in, went_out = wait_until("the bubble's slide out", slid_out, timeout=15)
-        # Its line and its chevron were seen all the way in and all the way out.
-        check_slides(self, self.shots.frames(), rest_x)
+        # Its line and its chevron were seen all the way in and all the way
+        # out. Wine may show nothing of the window for the moment of one step
+        # (seen at the first step out): a blink, but no step without its line.
+        check_slides(self, self.shots.frames(), rest_x, undrawn_allowed=1)
         # Shown 7 s (less than 100 characters), give or take the timer and a
         # busy machine.
         self.assertGreater(went_out - came_in, 6900)

@@ -52,10 +52,14 @@ def letter(p):
     return p[0] > p[1] + 20 and p[2] < 110
 
 
-def check_slides(test, frames, rest_x, case=""):
+GREEN = (200, 248, 107)
+
+
+def check_slides(test, frames, rest_x, case="", undrawn_allowed=0):
     """Every grab of the slide in and of the slide out shows the line's
     letters wherever at least 20 of the columns that hold them at rest are
-    on screen, and the chevron once it is on screen."""
+    on screen, and the chevron once it is on screen. undrawn_allowed: how
+    many grabs may show nothing of the bubble at all (not even its green)."""
     places = [x for x, _, _ in frames]
     rest = next((i for i, x in enumerate(places) if x == rest_x), None)
     test.assertIsNotNone(rest, f"{case}: never seen at rest ({rest_x}): {places}")
@@ -70,6 +74,11 @@ def check_slides(test, frames, rest_x, case=""):
         for x, _, frame in seen:
             where = f"{case}, sliding {slide}, at {x}: see {frame.path}"
             visible = frame.width
+            if undrawn_allowed and visible > ax + 20 and not any(
+                    frame.pixel(px, py) == GREEN for px in range(ax, min(ax + aw, visible))
+                    for py in range(ay, ay + ah)):
+                undrawn_allowed -= 1
+                continue
             if len([c for c in columns if c < visible]) >= 20:
                 checked += 1
                 letters = sum(1 for px in range(ax, min(ax + aw, visible))
