@@ -251,9 +251,13 @@ class Session(unittest.TestCase):
         # The program has just been started: its windows come when Wine has
         # loaded it, and the bubble shows once its first line is in.
         def bubble_shown():
+            # Its text is read by a message the program answers between the
+            # slide's steps, the first time perhaps too late for the probe.
             windows = self.windows()
             bubble = self.find_bubble(windows)
-            return windows if bubble and bubble["visible"] else None
+            shown = bubble and bubble["visible"] and find(bubble["children"], **{
+                "class": "Edit", "text": lambda text: bool(text)})
+            return windows if shown else None
 
         windows = wait_until("the bubble to show", bubble_shown, timeout=30)
         main = self.main_window(windows)
