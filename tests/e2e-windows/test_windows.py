@@ -251,8 +251,8 @@ class Session(unittest.TestCase):
         # The program has just been started: its windows come when Wine has
         # loaded it, and the bubble shows once its first line is in.
         def bubble_shown():
-            # Its text is read by a message the program answers between the
-            # slide's steps, the first time perhaps too late for the probe.
+            # Read by a message to the program's busy thread as the line
+            # comes in, its text has once come back empty: wait for it too.
             windows = self.windows()
             bubble = self.find_bubble(windows)
             shown = bubble and bubble["visible"] and find(bubble["children"], **{
