@@ -249,30 +249,6 @@ class Session(unittest.TestCase):
         metrics = desk.metrics()
         width = metrics["work_area"][2] + 2 * metrics["frame"]
         height = metrics["work_area"][3] + 2 * metrics["frame"]
-        # The program has just been started: its windows come when Wine has
-        # loaded it, and the bubble shows once its first line is in.
-        def bubble_shown():
-            # Read by a message to the program's busy thread as the line
-            # comes in, its text has once come back empty: wait for it too.
-            windows = self.windows()
-            bubble = self.find_bubble(windows)
-            shown = bubble and bubble["visible"] and find(bubble["children"], **{
-                "class": "Edit", "text": lambda text: bool(text)})
-            return windows if shown else None
-
-        windows = wait_until("the bubble to show", bubble_shown, timeout=30)
-        main = self.main_window(windows)
-        self.assertFalse(main["visible"], "the main window shows")
-        bubble = self.bubble(windows)
-        self.assertEqual(bubble["client"][2:], [250, 150])
-        for flag in (WS_EX_TOPMOST, WS_EX_TOOLWINDOW):
-            self.assertTrue(bubble["exstyle"] & flag, hex(flag))
-        self.assertEqual(bubble["owner"], main["hwnd"])
-        memo = find(bubble["children"], **{"class": "Edit"})
-        self.assertEqual(memo["rect"], [25, 14, 191, 89])
-        self.assertTrue(memo["style"] & ES_MULTILINE and memo["style"] & ES_READONLY)
-        self.assertEqual(memo["text"], self.lines[0])
-
         # From just beyond the right edge, 22 growing steps in, to rest at
         # W - 260; 7 s later 23 steps out.
         top = height - 150 - 7
@@ -285,8 +261,25 @@ class Session(unittest.TestCase):
             return next((i for i in range(start, len(places) - len(run) + 1)
                          if places[i:i + len(run)] == run), None)
 
+        # The program has just been started: its windows come when Wine has
+        # loaded it, and the bubble shows once its first line is in. Read once
+        # it rests: read while it slides, a control's place and text may come
+        # from two different steps.
         wait_until("the bubble's slide in",
-                   lambda: find_run(self.events.moves((250, 150)), ins) is not None, timeout=10)
+                   lambda: find_run(self.events.moves((250, 150)), ins) is not None, timeout=30)
+        windows = self.windows()
+        main = self.main_window(windows)
+        self.assertFalse(main["visible"], "the main window shows")
+        bubble = self.bubble(windows)
+        self.assertTrue(bubble["visible"])
+        self.assertEqual(bubble["client"][2:], [250, 150])
+        for flag in (WS_EX_TOPMOST, WS_EX_TOOLWINDOW):
+            self.assertTrue(bubble["exstyle"] & flag, hex(flag))
+        self.assertEqual(bubble["owner"], main["hwnd"])
+        memo = find(bubble["children"], **{"class": "Edit"})
+        self.assertEqual(memo["rect"], [25, 14, 191, 89])
+        self.assertTrue(memo["style"] & ES_MULTILINE and memo["style"] & ES_READONLY)
+        self.assertEqual(memo["text"], self.lines[0])
 
         # Resting in the corner: its see-through corners let clicks through to
         # the window below, its body takes them.
