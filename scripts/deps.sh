@@ -31,6 +31,8 @@ test_pkgs+=(python3-gi gir1.2-glib-2.0 dbus-daemon)
 test_pkgs+=(weston)
 # Called by name: dbus-send (asking the buses), useradd (the package test's user).
 test_pkgs+=(dbus-bin passwd)
+# Debian's checker of packages, which the package test runs over the .deb.
+test_pkgs+=(lintian)
 # GTK's themes for Qt programs, light and dark (QT_QPA_PLATFORMTHEME=gtk3).
 test_pkgs+=(qt6-gtk-platformtheme)
 # Compositing managers, for the bubble's looks under one.

@@ -250,8 +250,10 @@ int TForm2::bubbleHeight() const {
 
 void TForm2::place(int left, int top) {
     SetWindowPos(Handle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // The slide holds up the message loop: paint each step now, or it is not seen.
-    UpdateWindow(Handle);
+    // The slide holds up the message loop: paint each step now, or it is not
+    // seen. The text box too: what of it came on screen is its own to paint,
+    // and UpdateWindow paints the bubble alone.
+    RedrawWindow(Handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void TForm2::showText(const std::u16string& text) {
