@@ -11,6 +11,7 @@
 namespace {
 
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr int kFirstAnswerMs = 1000;
 
 // A boolean, as such or inside a variant; anything else is false.
 bool asBool(QVariant value) {
@@ -55,10 +56,10 @@ void DBusFlag::start(const QString& signalInterface, const QString& signal) {
                 else
                     read();
             });
-    read();
+    readNow();
 }
 
-void DBusFlag::read() {
+QDBusMessage DBusFlag::readCall() const {
     QDBusMessage call =
         property_.isEmpty()
             ? QDBusMessage::createMethodCall(place_.service, place_.path, place_.interface, method_)
@@ -67,19 +68,31 @@ void DBusFlag::read() {
     call.setArguments(property_.isEmpty() ? arguments_ : QVariantList{place_.interface, property_});
     // A notification server or a screen saver that is not running stays so.
     call.setAutoStartService(false);
+    return call;
+}
+
+void DBusFlag::readNow() {
+    // At start, before the first line can fall due; a service that is there
+    // answers within milliseconds, one that is not at once.
+    answered(bus_.call(readCall(), QDBus::Block, kFirstAnswerMs));
+}
+
+void DBusFlag::read() {
     const unsigned seen = signals_;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(readCall()), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, seen](QDBusPendingCallWatcher* done) {
                 done->deleteLater();
-                if (seen != signals_)
-                    return;
-                const QDBusMessage reply = done->reply();
-                if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-                    set(false, false);
-                else
-                    set(true, asBool(reply.arguments().constFirst()));
+                if (seen == signals_)
+                    answered(done->reply());
             });
+}
+
+void DBusFlag::answered(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        set(false, false);
+    else
+        set(true, asBool(reply.arguments().constFirst()));
 }
 
 void DBusFlag::onSignal(const QDBusMessage& message) {

@@ -9,8 +9,9 @@ class QDBusMessage;
 class QDBusServiceWatcher;
 
 // One yes-or-no state that a desktop service keeps on D-Bus, read once when
-// the service is there and then followed by its change signal: nothing is
-// polled. False while the service is not there; a service that is not
+// the service is there (at once when made, so that the state is known before
+// the first line falls due) and then followed by its change signal: nothing
+// is polled. False while the service is not there; a service that is not
 // running is never started for it.
 class DBusFlag : public QObject {
     Q_OBJECT
@@ -45,7 +46,10 @@ private slots:
 private:
     DBusFlag(const QDBusConnection& bus, const Place& place, QObject* parent);
     void start(const QString& signalInterface, const QString& signal);
+    QDBusMessage readCall() const;
+    void readNow();
     void read();
+    void answered(const QDBusMessage& reply);
     void set(bool present, bool value);
 
     QDBusConnection bus_;

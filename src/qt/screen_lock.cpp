@@ -6,12 +6,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusReply>
 
 namespace {
 
 const QString kLogin = QStringLiteral("org.freedesktop.login1");
+constexpr int kAnswerMs = 1000;
 
 } // namespace
 
@@ -35,14 +35,10 @@ ScreenLockWatcher::ScreenLockWatcher(QObject* parent) : QObject(parent) {
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSessionByPID"));
     call.setArguments({static_cast<uint>(QCoreApplication::applicationPid())});
     call.setAutoStartService(false);
-    auto* watcher = new QDBusPendingCallWatcher(system.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher* done) {
-                done->deleteLater();
-                const QDBusPendingReply<QDBusObjectPath> reply = *done;
-                if (reply.isValid())
-                    followSession(reply.value().path());
-            });
+    // At once, as the screen savers' states are read.
+    const QDBusReply<QDBusObjectPath> reply = system.call(call, QDBus::Block, kAnswerMs);
+    if (reply.isValid())
+        followSession(reply.value().path());
 }
 
 void ScreenLockWatcher::followSession(const QString& path) {

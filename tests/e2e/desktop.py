@@ -485,6 +485,9 @@ class Desktop:
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            # No system bus: the machine's logind would tell the program
+            # about the test's own session.
+            "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={self.tmp}/no-system-bus",
         }
         for key in ("USER", "LOGNAME"):
             if key in os.environ:
