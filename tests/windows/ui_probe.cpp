@@ -356,9 +356,14 @@ int alerts(const std::wstring& ready, HWND last, const std::wstring& answer) {
     log.last = last;
     log.answer = answer;
     alertLog = &log;
+    // Only the alerts of the test that owns <last>: other tests under the
+    // same Wine server show bubbles too.
+    DWORD process = 0;
+    if (last)
+        GetWindowThreadProcessId(last, &process);
     // Out of context: the events come to this thread's message loop.
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
-                                               onAlert, 0, 0, WINEVENT_OUTOFCONTEXT);
+                                               onAlert, process, 0, WINEVENT_OUTOFCONTEXT);
     if (!hook || !writeAnswer(answer, "[]\n") || !writeAnswer(ready, "{}\n"))
         return 3;
     // A test that never sends its last alert (<last> 0: one that ends the
