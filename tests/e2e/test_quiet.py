@@ -33,7 +33,9 @@ KEYFILE = {"GSETTINGS_BACKEND": "keyfile"}
 class QuietService:
     """One of quiet_services.py's stand-ins, running on the desktop's bus."""
 
-    def __init__(self, desk, kind):
+    def __init__(self, desk, kind, system_bus=False):
+        if system_bus:
+            desk.start_system_bus()
         self._proc = desk.spawn([PYTHON, os.path.join(HERE, "quiet_services.py"), kind],
                                 f"quiet-{kind}", stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         if _read_line(self._proc.stdout, 10, "quiet_services").strip() != "ready":
@@ -63,16 +65,17 @@ class QuietTest(unittest.TestCase):
     def name(self, case=""):
         return f"{type(self).__name__}.{self._testMethodName}" + (f".{case}" if case else "")
 
-    def start(self, case, quiet_on, stack):
+    def start(self, case, quiet_on, stack, files=None):
         """A desktop recording its sound, the desktop's quiet switched on by
-        quiet_on(desk), then the program."""
+        quiet_on(desk), then the program in a folder holding these files too."""
         self.desk = stack.enter_context(Desktop(self.name(case), sound=True))
         self.source = quiet_on(self.desk)
         self.source.set(True)
         self.rec = self.desk.record_sound("heard")
         self.rec.wait_running()
         self.prog = self.desk.start_program(
-            files={"thekr.txt": "\n".join(LINES) + "\n", **test_sound.shipped_cues()},
+            files={"thekr.txt": "\n".join(LINES) + "\n", **test_sound.shipped_cues(),
+                   **(files or {})},
             env=KEYFILE)
         # Running: its tray icon is there, so its first tick is due.
         self.desk.wait_tray_icon(self.prog)
@@ -103,8 +106,12 @@ class QuietTest(unittest.TestCase):
     CASES = {
         "inhibited": lambda desk: QuietService(desk, "notifications"),
         "gnome-banners-off": GnomeBanners,
+        "xfce-do-not-disturb": lambda desk: QuietService(desk, "xfconf"),
         "freedesktop-screen-saver": lambda desk: QuietService(desk, "freedesktop"),
         "gnome-screen-saver": lambda desk: QuietService(desk, "gnome"),
+        "logind-locked": lambda desk: QuietService(desk, "logind-locked", system_bus=True),
+        "logind-other-session-in-front":
+            lambda desk: QuietService(desk, "logind-inactive", system_bus=True),
     }
 
     def test_a_due_line_waits_while_quiet(self):
@@ -122,6 +129,17 @@ class QuietTest(unittest.TestCase):
                 self.assert_held()
                 self.desk.click_window(self.desk.wait_tray_icon(self.prog))
                 self.wait_line(LINES[0], 3)
+
+    def test_with_the_box_off_do_not_disturb_holds_nothing_but_a_lock_still_does(self):
+        # The fifth line of settings.dat: "0", the box unticked.
+        off = {"settings.dat": "playin.wav\r\nplayoff.wav\r\n0\r\n5\r\n0\r\n"}
+        for case, held in (("inhibited", False), ("freedesktop-screen-saver", True)):
+            with self.subTest(case), contextlib.ExitStack() as stack:
+                self.start(case, self.CASES[case], stack, files=off)
+                if held:
+                    self.assert_held()
+                    self.source.set(False)
+                self.wait_line(LINES[0], COMES_WITHIN)
 
 
 if __name__ == "__main__":
