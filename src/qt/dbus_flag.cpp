@@ -3,7 +3,6 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QVariantMap>
@@ -47,9 +46,10 @@ void DBusFlag::start(const QString& signalInterface, const QString& signal) {
         return;
     bus_.connect(place_.service, place_.path, signalInterface, signal, this,
                  SLOT(onSignal(QDBusMessage)));
-    owner_ = new QDBusServiceWatcher(place_.service, bus_, QDBusServiceWatcher::WatchForOwnerChange,
-                                     this);
-    connect(owner_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+    // Gone: false; back (or a new one): read again.
+    auto* watcher = new QDBusServiceWatcher(place_.service, bus_,
+                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& owner) {
                 if (owner.isEmpty())
                     set(false, false);

@@ -6,7 +6,6 @@
 #include <QVariantList>
 
 class QDBusMessage;
-class QDBusServiceWatcher;
 
 // One yes-or-no state that a desktop service keeps on D-Bus, read once when
 // the service is there (at once when made, so that the state is known before
@@ -57,7 +56,6 @@ private:
     QString property_; // for a property
     QString method_;   // for a method
     QVariantList arguments_;
-    QDBusServiceWatcher* owner_ = nullptr;
     // A signal that came after a read was sent is newer than its answer.
     unsigned signals_ = 0;
     bool present_ = false;
