@@ -21,16 +21,23 @@ DoNotDisturbWatcher::DoNotDisturbWatcher(QObject* parent) : QObject(parent) {
     for (DBusFlag* service : services_)
         connect(service, &DBusFlag::changed, this, &DoNotDisturbWatcher::changed);
 
+    // Each desktop's key on that desktop only: the schemas are often
+    // installed beside other desktops, with whatever was set there once.
     const struct {
+        const char* desktop; // as XDG_CURRENT_DESKTOP names it
         const char* schema;
         const char* key;
         bool quietWhen;
     } keys[] = {
-        {"org.gnome.desktop.notifications", "show-banners", false},
-        {"org.cinnamon.desktop.notifications", "display-notifications", false},
-        {"org.mate.NotificationDaemon", "do-not-disturb", true},
+        {"GNOME", "org.gnome.desktop.notifications", "show-banners", false},
+        {"X-Cinnamon", "org.cinnamon.desktop.notifications", "display-notifications", false},
+        {"MATE", "org.mate.NotificationDaemon", "do-not-disturb", true},
     };
+    const QStringList desktops =
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const auto& key : keys) {
+        if (!desktops.contains(QLatin1String(key.desktop), Qt::CaseInsensitive))
+            continue;
         auto flag = GSettingsFlag::create(key.schema, key.key);
         if (!flag)
             continue;

@@ -9,9 +9,10 @@ class DBusFlag;
 class GSettingsFlag;
 
 // The desktop's Do Not Disturb, from each desktop's own setting: the
-// notification server's Inhibited property (KDE Plasma and others), GNOME's
-// and Cinnamon's banners switched off, MATE's and XFCE's do-not-disturb.
-// Each is followed by its own change signal.
+// notification server's Inhibited property (KDE Plasma and others), XFCE's
+// do-not-disturb in xfconf, and on GNOME, Cinnamon and MATE (as
+// XDG_CURRENT_DESKTOP names the desktop) their GSettings keys. Each is
+// followed by its own change signal.
 class DoNotDisturbWatcher : public QObject {
     Q_OBJECT
 public:

@@ -27,7 +27,8 @@ LINES = ["الحمد لله", "سبحان الله وبحمده"]
 HELD_FOR = 2.5
 # From the end of the quiet to the line on screen.
 COMES_WITHIN = 2.0
-KEYFILE = {"GSETTINGS_BACKEND": "keyfile"}
+# GNOME's key is read on GNOME only.
+PROGRAM_ENV = {"GSETTINGS_BACKEND": "keyfile", "XDG_CURRENT_DESKTOP": "ubuntu:GNOME"}
 
 
 class QuietService:
@@ -57,7 +58,7 @@ class GnomeBanners:
 
     def set(self, on):
         subprocess.run(["gsettings", "set", "org.gnome.desktop.notifications", "show-banners",
-                        "false" if on else "true"], env={**self.desk.env, **KEYFILE},
+                        "false" if on else "true"], env={**self.desk.env, **PROGRAM_ENV},
                        check=True, timeout=30)
 
 
@@ -65,7 +66,7 @@ class QuietTest(unittest.TestCase):
     def name(self, case=""):
         return f"{type(self).__name__}.{self._testMethodName}" + (f".{case}" if case else "")
 
-    def start(self, case, quiet_on, stack, files=None):
+    def start(self, case, quiet_on, stack, files=None, env=None):
         """A desktop recording its sound, the desktop's quiet switched on by
         quiet_on(desk), then the program in a folder holding these files too."""
         self.desk = stack.enter_context(Desktop(self.name(case), sound=True))
@@ -76,7 +77,7 @@ class QuietTest(unittest.TestCase):
         self.prog = self.desk.start_program(
             files={"thekr.txt": "\n".join(LINES) + "\n", **test_sound.shipped_cues(),
                    **(files or {})},
-            env=KEYFILE)
+            env={**PROGRAM_ENV, **(env or {})})
         # Running: its tray icon is there, so its first tick is due.
         self.desk.wait_tray_icon(self.prog)
 
@@ -140,6 +141,12 @@ class QuietTest(unittest.TestCase):
                     self.assert_held()
                     self.source.set(False)
                 self.wait_line(LINES[0], COMES_WITHIN)
+
+    def test_gnomes_banners_are_heard_on_gnome_only(self):
+        # Switched off once under GNOME, then logged in to Plasma.
+        with contextlib.ExitStack() as stack:
+            self.start("plasma", GnomeBanners, stack, env={"XDG_CURRENT_DESKTOP": "KDE"})
+            self.wait_line(LINES[0], COMES_WITHIN)
 
 
 if __name__ == "__main__":
