@@ -2,6 +2,7 @@
 #include "application.h"
 #include "program.h"
 #include "program_folder.h"
+#include "startup_registration.h"
 #include "translations.h"
 
 #include <QSystemTrayIcon>

@@ -7,11 +7,11 @@
 #include "program_texts.h"
 #include "resource_ids.h"
 #include "translations.h"
+#include "tray_menu.h"
 #include "wide.h"
 #include "window_object.h"
 
 #include <cwchar>
-#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -43,18 +43,13 @@ const wchar_t* tr(const char16_t* source) {
 
 HMENU makeTrayMenu() {
     const HMENU menu = CreatePopupMenu();
-    const std::pair<UINT, const char16_t*> items[] = {
-        {TForm1::Exit1, elnuv::texts::kExit},
-        {TForm1::GoNexy1, elnuv::texts::kGoNext},
-        {TForm1::SettingsAbout1, elnuv::texts::kSettingsAbout},
-    };
-    for (const auto& [id, text] : items) {
+    for (const elnuv::TrayMenuItem& entry : elnuv::kTrayMenu) {
         MENUITEMINFOW item{};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
         item.fType = MFT_STRING | menuItemOrder();
-        item.wID = id;
-        item.dwTypeData = const_cast<wchar_t*>(tr(text));
+        item.wID = TForm1::menuItemOf(entry.command);
+        item.dwTypeData = const_cast<wchar_t*>(tr(entry.text));
         InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
     }
     return menu;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reminder_list.h"
+#include "tray_menu.h"
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -28,8 +29,9 @@ public:
     HMENU PopupMenu1 = nullptr;
     std::optional<elnuv::ReminderList> Lines;
 
-    // The menu's commands, in its order.
+    // The menu's items' ids: its commands (elnuv::kTrayMenu), counted from 1.
     enum MenuItem : UINT { Exit1 = 1, GoNexy1, SettingsAbout1 };
+    static UINT menuItemOf(elnuv::TrayCommand command) { return static_cast<UINT>(command) + 1; }
 
     // False when thekr.txt could not be read; the program then ends.
     bool Loaded() const { return Lines.has_value(); }

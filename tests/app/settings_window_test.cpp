@@ -210,17 +210,17 @@ TEST_F(SettingsWindowTest, StartsFromTheSavedSettings) {
 TEST_F(SettingsWindowTest, StartWithSystemBoxMirrorsTheRegistration) {
     createWindows(/*registered=*/true);
     EXPECT_TRUE(Form3->CheckBox1->isChecked());
-    EXPECT_EQ(registrationCalls, std::vector<bool>{true})
+    EXPECT_EQ(system, (std::vector<std::string>{"asked", "registered"}))
         << "rewritten for the program now running";
     Form3->CheckBox1->setChecked(false);
     Form3->CheckBox1->setChecked(true);
-    EXPECT_EQ(registrationCalls, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(system, (std::vector<std::string>{"asked", "registered", "removed", "registered"}));
 }
 
 TEST_F(SettingsWindowTest, UnregisteredWritesNothingAtStart) {
     createWindows(/*registered=*/false);
     EXPECT_FALSE(Form3->CheckBox1->isChecked());
-    EXPECT_TRUE(registrationCalls.empty());
+    EXPECT_EQ(system, std::vector<std::string>{"asked"});
 }
 
 TEST_F(SettingsWindowTest, ControlsAndLiveSettingsFollowEachOther) {
@@ -241,7 +241,8 @@ TEST_F(SettingsWindowTest, ControlsAndLiveSettingsFollowEachOther) {
     EXPECT_FALSE(Form3->Edit2->isEnabled());
     Settings->setStartWithSystem(true);
     EXPECT_TRUE(Form3->CheckBox1->isChecked());
-    EXPECT_EQ(registrationCalls, std::vector<bool>{true}) << "the box does not write again";
+    EXPECT_EQ(system, (std::vector<std::string>{"asked", "registered"}))
+        << "the box does not write again";
 }
 
 TEST_F(SettingsWindowTest, AWindowMadeLaterShowsTheLiveSettings) {
