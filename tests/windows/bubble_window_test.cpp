@@ -247,18 +247,9 @@ TEST_F(FaceTest, EachLineInIsOneAlertThatAnotherProgramReadsAsTheLine) {
         EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
         [](HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {}, 0, 0,
         WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
-    // Only the bubble's: the other tests' windows under the same Wine server
-    // raise alerts too.
-    const auto bubbleAlerts = [&] {
-        std::vector<std::string> own;
-        for (const std::string& alert : jsonObjects(readWholeFile(answer)))
-            if (jsonField(alert, "hwnd") == utf8Of(handleArgument(Form2->Handle)))
-                own.push_back(alert);
-        return own;
-    };
     // Each alert is read before the next line replaces the name.
     const auto alertsRead = [&](size_t count) {
-        return pumpUntil([&] { return bubbleAlerts().size() >= count; });
+        return pumpUntil([&] { return jsonObjects(readWholeFile(answer)).size() >= count; });
     };
 
     Form2->Timer1Timer(); // the first line slides in
@@ -272,7 +263,7 @@ TEST_F(FaceTest, EachLineInIsOneAlertThatAnotherProgramReadsAsTheLine) {
     EXPECT_EQ(listener.finish(), 0);
     DestroyWindow(last);
 
-    const std::vector<std::string> alerts = bubbleAlerts();
+    const std::vector<std::string> alerts = jsonObjects(readWholeFile(answer));
     ASSERT_EQ(alerts.size(), 2u) << readWholeFile(answer);
     const std::wstring lines[] = {kFirstLineWide, std::wstring(120, L'x')};
     for (size_t i = 0; i < 2; ++i) {
