@@ -107,7 +107,7 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     Label4 = ui->Label4;
 
     Image1->setPixmap(QPixmap(QStringLiteral(":/el-nuvareth/logo.png")));
-    setFixedSize(290, 404);
+    setFixedSize(size()); // the design's
     showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});
     paintLink(Label3, false);
