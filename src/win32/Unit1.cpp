@@ -81,8 +81,6 @@ TForm1::~TForm1() {
         DestroyMenu(PopupMenu1);
     if (Handle)
         DestroyWindow(Handle);
-    if (icon_)
-        DestroyIcon(icon_);
 }
 
 void TForm1::AddTrayIcon() {
@@ -91,8 +89,8 @@ void TForm1::AddTrayIcon() {
         // pictures rather than shrunk from a large one.
         const UINT dpi = GetDpiForWindow(Handle);
         const int size = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
-        icon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
-                                              size, size, LR_DEFAULTCOLOR));
+        icon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_PROGRAM),
+                                                  IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
     }
     TrayIcon1 = {};
     TrayIcon1.cbSize = sizeof TrayIcon1;
@@ -100,7 +98,7 @@ void TForm1::AddTrayIcon() {
     TrayIcon1.uID = kTrayId;
     TrayIcon1.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIcon1.uCallbackMessage = kTrayMessage;
-    TrayIcon1.hIcon = icon_;
+    TrayIcon1.hIcon = icon_.get();
     wcsncpy(TrayIcon1.szTip, tr(elnuv::texts::kProgramName), std::size(TrayIcon1.szTip) - 1);
     // A busy shell may time out yet add the icon all the same: then it is
     // there to be modified.
@@ -266,9 +264,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         trayIconAdded_ = false; // the old shell took it with it
         trayRetries_ = 0;
         // The new shell's scale may differ: the icon is made again for it.
-        if (icon_)
-            DestroyIcon(icon_);
-        icon_ = nullptr;
+        icon_.reset();
         AddTrayIcon();
         return 0;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gdi_object.h"
 #include "reminder_list.h"
 #include "tray_menu.h"
 
@@ -63,7 +64,7 @@ private:
     RECT MaximizedFrame() const;
 
     HINSTANCE instance_;
-    HICON icon_ = nullptr;
+    OwnedIcon icon_;
     bool trayIconAdded_ = false;
     int trayRetries_ = 0;
     bool ignoreNextUp_ = false; // the release that ends a double click

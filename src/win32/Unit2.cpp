@@ -122,10 +122,6 @@ TForm2::~TForm2() {
     Timer1.reset();
     if (Handle)
         DestroyWindow(Handle);
-    if (background_)
-        DeleteObject(background_);
-    if (font_)
-        DeleteObject(font_);
     if (memoBrush_)
         DeleteObject(memoBrush_);
 }
@@ -150,17 +146,14 @@ void TForm2::Layout(UINT dpi) {
     placeChild(Memo1, kMemo, dpi);
     placeChild(Label2, kLabel2, dpi);
 
-    HFONT font = CreateFontW(scaled(kFontHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                             ARABIC_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
-    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (font_)
-        DeleteObject(font_);
-    font_ = font;
+    GdiObject<HFONT> font(CreateFontW(scaled(kFontHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE,
+                                      FALSE, ARABIC_CHARSET, OUT_DEFAULT_PRECIS,
+                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
+    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    font_ = std::move(font); // the old one once the text box holds the new
 
-    if (background_)
-        DeleteObject(background_);
-    background_ = picture_ ? renderBackground(*picture_, width_, height_, dpi) : nullptr;
+    background_.reset(picture_ ? renderBackground(*picture_, width_, height_, dpi) : nullptr);
     InvalidateRect(Handle, nullptr, FALSE);
 }
 
@@ -169,7 +162,7 @@ void TForm2::Paint() {
     HDC dc = BeginPaint(Handle, &ps);
     if (background_) {
         HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(source, background_);
+        HGDIOBJ old = SelectObject(source, background_.get());
         BitBlt(dc, 0, 0, width_, height_, source, 0, 0, SRCCOPY);
         SelectObject(source, old);
         DeleteDC(source);

@@ -4,6 +4,7 @@
 #include "cycle_timer.h"
 #include "display_cycle.h"
 #include "fullscreen_watcher.h"
+#include "gdi_object.h"
 #include "picture.h"
 #include "reminder_list.h"
 
@@ -75,8 +76,8 @@ private:
     elnuv::DisplayCycle cycle_;
     FullScreenWatcher fullScreen_;
     std::optional<Picture> picture_; // the bubble as designed, 250 x 150
-    HBITMAP background_ = nullptr;   // the picture over the key colour, at the DPI
-    HFONT font_ = nullptr;
+    GdiObject<HBITMAP> background_;  // the picture over the key colour, at the DPI
+    GdiObject<HFONT> font_;
     HBRUSH memoBrush_ = nullptr;
     UINT dpi_ = 0;
     int width_ = 0;

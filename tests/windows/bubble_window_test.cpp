@@ -12,6 +12,7 @@
 #include "program_texts.h"
 #include "recording_cues.h"
 #include "test_support.h"
+#include "window_text.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -28,12 +29,6 @@ namespace {
 // "الحمد لله" in Windows-1256, as thekr.txt holds it.
 constexpr char kFirstLine[] = "\xC7\xE1\xCD\xE3\xCF \xE1\xE1\xE5";
 constexpr wchar_t kFirstLineWide[] = L"\u0627\u0644\u062D\u0645\u062F \u0644\u0644\u0647";
-
-std::wstring windowText(HWND window) {
-    wchar_t text[512] = {};
-    SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
-    return text;
-}
 
 // A child's rectangle in its parent's client coordinates.
 RECT childRect(HWND child) {

@@ -8,6 +8,7 @@
 #include "translation.h"
 #include "translations.h"
 #include "web_addresses.h"
+#include "window_text.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -37,13 +38,8 @@ const design::Widget& widget(const char* name) {
     ADD_FAILURE() << name << " is not in the design";
     return design::kWidgets[0];
 }
-using elnuv::wintest::ScratchFolder;
 
-std::wstring textOf(HWND control) {
-    wchar_t text[512] = {};
-    GetWindowTextW(control, text, static_cast<int>(std::size(text)));
-    return text;
-}
+using elnuv::wintest::ScratchFolder;
 
 std::string narrowText(const std::wstring& text) {
     return {text.begin(), text.end()};
@@ -136,7 +132,7 @@ protected:
 TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
     TForm3& f = form();
     ASSERT_NE(f.Handle, nullptr);
-    EXPECT_EQ(textOf(f.Handle), L"Settings  | It will auto save when you click ---~>");
+    EXPECT_EQ(windowText(f.Handle), L"Settings  | It will auto save when you click ---~>");
     EXPECT_FALSE(IsWindowVisible(f.Handle));
     // A tool window with a close button only, owned so it has no taskbar button.
     const LONG_PTR style = GetWindowLongPtrW(f.Handle, GWL_STYLE);
@@ -183,7 +179,7 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
     };
     for (const Control& c : controls) {
         ASSERT_NE(c.control, nullptr) << c.name;
-        EXPECT_EQ(textOf(c.control), c.text) << c.name;
+        EXPECT_EQ(windowText(c.control), c.text) << c.name;
         EXPECT_TRUE(IsWindowVisible(c.control) || !IsWindowVisible(f.Handle)) << c.name;
         RECT r = rectIn(c.control, f.Handle);
         if (c.group) {
@@ -207,7 +203,7 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
     const design::Widget& spinDesign = widget("SpinEdit1");
     EXPECT_EQ(show(spin), show({spinDesign.left, spinDesign.top, spinDesign.left + spinDesign.width,
                                 spinDesign.top + spinDesign.height}));
-    EXPECT_EQ(textOf(f.SpinEdit1), L"5");
+    EXPECT_EQ(windowText(f.SpinEdit1), L"5");
     int low = 0, high = 0;
     SendMessageW(f.SpinButtons1, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
                  reinterpret_cast<LPARAM>(&high));
@@ -255,7 +251,7 @@ TEST_F(SettingsWindowTest, TabOrderRunsThroughTheEditableControls) {
     const std::pair<HWND, HWND> labelled[] = {
         {f.Label1, f.Edit1}, {f.Label2, f.Edit2}, {f.Label5, f.SpinEdit1}};
     for (const auto& [label, field] : labelled)
-        EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label) << narrowText(textOf(label));
+        EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label) << narrowText(windowText(label));
 }
 
 TEST_F(SettingsWindowTest, ReadersNameEachFieldAndBrowseButtonFromAnotherProcess) {
@@ -299,7 +295,7 @@ TEST_F(SettingsWindowTest, ReadersNameEachFieldAndBrowseButtonFromAnotherProcess
                       elnuv::wintest::jsonText(named[i].name.c_str()))
                 << i << (arabic ? " in Arabic" : "");
         // What the window shows stays as it was.
-        EXPECT_EQ(textOf(f.Button1), L"...");
+        EXPECT_EQ(windowText(f.Button1), L"...");
     }
 }
 
@@ -340,7 +336,7 @@ TEST_F(SettingsWindowTest, EditsChangeTheLiveSettingsAsTheUserGoes) {
         {"typing minutes", [&] { SetWindowTextW(f.SpinEdit1, L"17"); },
          [&] { return state_.everyMinutes() == 17; }},
         {"the up arrow", [&] { SendMessageW(f.SpinEdit1, WM_KEYDOWN, VK_UP, 0); },
-         [&] { return state_.everyMinutes() == 18 && textOf(f.SpinEdit1) == L"18"; }},
+         [&] { return state_.everyMinutes() == 18 && windowText(f.SpinEdit1) == L"18"; }},
         // Not yet a number of minutes: the live value stays until one is typed.
         {"a zero being typed", [&] { SetWindowTextW(f.SpinEdit1, L"0"); },
          [&] { return state_.everyMinutes() == 18; }},
@@ -364,14 +360,14 @@ TEST_F(SettingsWindowTest, EditsChangeTheLiveSettingsAsTheUserGoes) {
     SetWindowTextW(f.SpinEdit1, L"0");
     SendMessageW(f.Handle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(f.SpinEdit1), EN_KILLFOCUS),
                  reinterpret_cast<LPARAM>(f.SpinEdit1));
-    EXPECT_EQ(textOf(f.SpinEdit1), L"120");
+    EXPECT_EQ(windowText(f.SpinEdit1), L"120");
 
     // The controls follow changes the program makes.
     state_.setInSound(u"other.wav");
     state_.setEveryMinutes(42);
     state_.setWaitWhileFullScreen(true);
-    EXPECT_EQ(textOf(f.Edit1), L"other.wav");
-    EXPECT_EQ(textOf(f.SpinEdit1), L"42");
+    EXPECT_EQ(windowText(f.Edit1), L"other.wav");
+    EXPECT_EQ(windowText(f.SpinEdit1), L"42");
     EXPECT_TRUE(checked(f.CheckBox3));
 }
 
@@ -417,8 +413,8 @@ TEST_F(SettingsWindowTest, BrowseFillsTheNameKeepsTheFolderAndCancelKeepsAll) {
         EXPECT_EQ(currentFolder(), working) << c.what;
         EXPECT_TRUE(state_.inSound() == c.in) << c.what;
         EXPECT_TRUE(state_.outSound() == c.out) << c.what;
-        EXPECT_EQ(textOf(f.Edit1), std::wstring(c.in.begin(), c.in.end())) << c.what;
-        EXPECT_EQ(textOf(f.Edit2), std::wstring(c.out.begin(), c.out.end())) << c.what;
+        EXPECT_EQ(windowText(f.Edit1), std::wstring(c.in.begin(), c.in.end())) << c.what;
+        EXPECT_EQ(windowText(f.Edit2), std::wstring(c.out.begin(), c.out.end())) << c.what;
     }
     EXPECT_FALSE(IsWindowEnabled(f.Edit2));
 }
@@ -706,7 +702,7 @@ TEST_F(SettingsWindowTest, LinksOpenTheSiteAndTheLogoTheProductPage) {
 // How wide a control's text is drawn on one line in its font, as the
 // controls draw it (a doubled ampersand as one).
 int textWidth(HWND control) {
-    std::wstring text = textOf(control);
+    std::wstring text = windowText(control);
     const bool prefixes = !(GetWindowLongPtrW(control, GWL_STYLE) & SS_NOPREFIX);
     const HDC screen = GetDC(nullptr);
     const HDC dc = CreateCompatibleDC(screen);
@@ -727,8 +723,9 @@ TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
     ASSERT_NE(elnuv::catalogueFor(elnuv::translationCatalogues(), u"ar"), nullptr);
 
     EXPECT_TRUE(GetWindowLongPtrW(f.Handle, GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
-    EXPECT_EQ(textOf(f.Handle), arabicOf(L"Settings  | It will auto save when you click ---~>"));
-    EXPECT_NE(textOf(f.Handle), L"Settings  | It will auto save when you click ---~>");
+    EXPECT_EQ(windowText(f.Handle),
+              arabicOf(L"Settings  | It will auto save when you click ---~>"));
+    EXPECT_NE(windowText(f.Handle), L"Settings  | It will auto save when you click ---~>");
 
     struct Caption {
         const char* name;
@@ -751,8 +748,8 @@ TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
         {"Label4", f.Label4, L"Updates?", 0},
     };
     for (const Caption& c : captions) {
-        EXPECT_EQ(textOf(c.control), arabicOf(c.english)) << c.name;
-        EXPECT_NE(textOf(c.control), c.english) << c.name << " has no Arabic";
+        EXPECT_EQ(windowText(c.control), arabicOf(c.english)) << c.name;
+        EXPECT_NE(windowText(c.control), c.english) << c.name << " has no Arabic";
         EXPECT_TRUE(GetWindowLongPtrW(c.control, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) << c.name;
         RECT r{};
         GetClientRect(c.control, &r);
@@ -795,8 +792,8 @@ TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
         {f.Label5, f.SpinEdit1, f.Label6},
     };
     for (const auto& row : rightToLeft) {
-        EXPECT_GE(onScreen(row[0]).left, onScreen(row[1]).right) << textOf(row[0]).size();
-        EXPECT_GE(onScreen(row[1]).left, onScreen(row[2]).right) << textOf(row[0]).size();
+        EXPECT_GE(onScreen(row[0]).left, onScreen(row[1]).right) << windowText(row[0]).size();
+        EXPECT_GE(onScreen(row[1]).left, onScreen(row[2]).right) << windowText(row[0]).size();
     }
 }
 
