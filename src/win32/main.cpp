@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "error_box.h"
+#include "folder_copy.h"
 #include "program.h"
 #include "program_folder.h"
 #include "startup_registration.h"
@@ -28,9 +29,17 @@ int messageLoop() {
 
 int run(HINSTANCE instance) {
     elnuv::enterProgramFolder();
+    // One copy per folder: a later start opens the running copy's settings
+    // and ends here.
+    FolderCopy copy;
+    if (copy.start() == FolderCopy::Start::HandedOver)
+        return 0;
+
     Program program(instance, elnuv::createStartupRegistration());
     if (!program.build())
         return 0;
+    copy.markMainWindow(Form1->Handle);
+
     // The main window itself is never shown; its show handler starts the cycle.
     Form1->FormShow();
     return messageLoop();
