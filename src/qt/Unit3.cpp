@@ -4,6 +4,7 @@
 #include "click_label.h"
 #include "link_colours.h"
 #include "mirrored_placement.h"
+#include "program_texts.h"
 #include "translations.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
@@ -23,11 +24,6 @@
 #include <vector>
 
 namespace {
-
-// Said when no program opens thekr.txt; %1 is its full path.
-const char* const kPhrasesNotOpenedCaption = QT_TRANSLATE_NOOP("TForm3", "Edit the phrases");
-const char* const kPhrasesNotOpened = QT_TRANSLATE_NOOP(
-    "TForm3", "No program could open the phrases file. Open it in a text editor yourself:\n\n%1");
 
 bool openInDesktop(const QString& file) {
     // The desktop's own choice for plain text.
@@ -241,8 +237,9 @@ void TForm3::Button3Click() {
         return;
     }
     // Not waited for: the tray and the bubble go on meanwhile.
-    auto* box = new QMessageBox(QMessageBox::Warning, tr(kPhrasesNotOpenedCaption),
-                                tr(kPhrasesNotOpened).arg(file), QMessageBox::Ok, this);
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, translated("TForm3", elnuv::texts::kPhrasesNotOpenedCaption),
+        translated("TForm3", elnuv::texts::kPhrasesNotOpened).arg(file), QMessageBox::Ok, this);
     box->setObjectName(boxName);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -3,6 +3,7 @@
 #include "elide.h"
 #include "error_box.h"
 #include "link_colours.h"
+#include "program_texts.h"
 #include "settings_logo.h"
 #include "shell_open.h"
 #include "translations.h"
@@ -19,11 +20,6 @@ TForm3* Form3 = nullptr;
 elnuv::SettingsState* Settings = nullptr;
 
 namespace {
-
-// Said when no program opens thekr.txt; its full path follows.
-const wchar_t* const kPhrasesNotOpenedCaption = L"Edit the phrases";
-const wchar_t* const kPhrasesNotOpened =
-    L"No program could open the phrases file. Open it in a text editor yourself:\n\n%1";
 
 // This window's texts in the user's language.
 const wchar_t* tr(const wchar_t* source) {
@@ -153,10 +149,10 @@ void TForm3::Button3Click() {
     const std::wstring file = behaviour_->phrasesFile().wstring();
     if (OpenDocument(Handle, file))
         return;
-    std::wstring text = tr(kPhrasesNotOpened);
+    std::wstring text = tr(wide(elnuv::texts::kPhrasesNotOpened));
     if (const size_t at = text.find(L"%1"); at != std::wstring::npos)
         text.replace(at, 2, file);
-    MessageBoxW(Handle, text.c_str(), tr(kPhrasesNotOpenedCaption),
+    MessageBoxW(Handle, text.c_str(), tr(wide(elnuv::texts::kPhrasesNotOpenedCaption)),
                 MB_ICONWARNING | MB_OK | messageBoxReading());
 }
 

@@ -94,8 +94,8 @@ class TranslationsTest(unittest.TestCase):
         win32 = os.path.join(ROOT, "src", "win32")
         with open(os.path.join(ROOT, "src", "core", "program_texts.h"), encoding="utf-8") as f:
             # A long text may be split into adjacent literals.
-            shared = {k: "".join(re.findall(r'u"([^"]*)"', literals)) for k, literals in
-                      re.findall(r'(k\w+)\[\] =((?:\s*u"[^"]*")+)', f.read())}
+            shared = {k: unescape("".join(re.findall(r'u"([^"]*)"', literals)))
+                      for k, literals in re.findall(r'(k\w+)\[\] =((?:\s*u"[^"]*")+)', f.read())}
         with open(os.path.join(win32, "accessible_names.h"), encoding="utf-8") as f:
             names = dict(re.findall(r'(k\w+)\[\] =\s*L"([^"]*)"', f.read()))
         looked_up = set()
