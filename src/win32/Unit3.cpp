@@ -194,23 +194,24 @@ void TForm3::Image1Click() {
 }
 
 void TForm3::Label3MouseEnter() {
-    label3Hot_ = true;
-    InvalidateRect(Label3, nullptr, TRUE);
+    hover(Label3, true);
 }
 
 void TForm3::Label3MouseLeave() {
-    label3Hot_ = false;
-    InvalidateRect(Label3, nullptr, TRUE);
+    hover(Label3, false);
 }
 
 void TForm3::Label4MouseEnter() {
-    label4Hot_ = true;
-    InvalidateRect(Label4, nullptr, TRUE);
+    hover(Label4, true);
 }
 
 void TForm3::Label4MouseLeave() {
-    label4Hot_ = false;
-    InvalidateRect(Label4, nullptr, TRUE);
+    hover(Label4, false);
+}
+
+void TForm3::hover(HWND link, bool on) {
+    (link == Label3 ? label3Hot_ : label4Hot_) = on;
+    InvalidateRect(link, nullptr, TRUE);
 }
 
 LRESULT TForm3::colourLink(HDC dc, HWND label) {

@@ -84,6 +84,8 @@ private:
                                         UINT_PTR id, DWORD_PTR self);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void command(HWND control, WORD code);
+    // A link's colour follows the mouse in and out.
+    void hover(HWND link, bool on);
     LRESULT colourLink(HDC dc, HWND label);
     void drawLogo(const DRAWITEMSTRUCT& item);
     void drawAddress(const DRAWITEMSTRUCT& item);
