@@ -40,6 +40,9 @@ test_pkgs+=(xcompmgr picom)
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)
 # The Windows installer (makensis), and Wine's Tahoma for the program's windows.
 test_pkgs+=(nsis fonts-wine)
+# Remaking the artwork (resources/src/make-assets.sh): rsvg-convert draws the
+# SVG sources at each size.
+test_pkgs+=(librsvg2-bin)
 # The locale definitions the Windows end-to-end tests build an Arabic locale
 # from (localedef), for Wine to start in Arabic.
 test_pkgs+=(locales)

@@ -64,9 +64,11 @@ public:
     // nullptr.
     [[nodiscard]] const char16_t* close();
 
-    // Where the window goes as it is shown: centred on the whole desktop the
-    // first time, nothing later (wherever the user left it).
-    std::optional<ScreenRect> placeAsShown(ScreenRect desktop, int width, int height);
+    // Where the window goes as it is shown: centred on `area` the first time
+    // (the face's choice: the whole desktop, or the work area of the monitor
+    // the user is at), its top-left corner kept on it; nothing later
+    // (wherever the user left it).
+    std::optional<ScreenRect> placeAsShown(ScreenRect area, int width, int height);
 
     // The file the reminder lines come from, as "Edit the phrases…" opens it;
     // a save there shows at the next line.

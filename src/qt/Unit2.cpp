@@ -200,14 +200,6 @@ void TForm2::watchFullScreen(bool on) {
         fullScreen_->follow(on);
 }
 
-int TForm2::frameWidth() const {
-    return frame_.Width();
-}
-
-int TForm2::frameHeight() const {
-    return frame_.Height();
-}
-
 void TForm2::place(int left, int top) {
     move(left, top);
     // The slide blocks the event loop: paint each step now, or it is not seen.

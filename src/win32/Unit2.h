@@ -7,6 +7,7 @@
 #include "gdi_object.h"
 #include "picture.h"
 #include "reminder_list.h"
+#include "screen_facts.h"
 
 #include <windows.h>
 
@@ -19,7 +20,8 @@ class TForm2 : private elnuv::CyclePort {
 public:
     TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv::CueSink& cues,
            const elnuv::CycleChoices& choices = elnuv::defaultCycleChoices(),
-           elnuv::PaceClock& clock = elnuv::systemPaceClock());
+           elnuv::PaceClock& clock = elnuv::systemPaceClock(),
+           const ScreenFacts& screen = systemScreen());
     ~TForm2() override;
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
@@ -55,11 +57,13 @@ private:
     UINT FrameDpi() const;
     void Layout(UINT dpi);
     void Paint();
+    void PaintChevron(HWND window);
+    COLORREF MemoColour() const;
+    COLORREF TextColour() const;
     void ensurePlaced();
 
     // CyclePort
-    int frameWidth() const override;
-    int frameHeight() const override;
+    elnuv::BubbleArea bubbleArea() const override;
     int bubbleWidth() const override;
     int bubbleHeight() const override;
     void place(int left, int top) override;
@@ -72,6 +76,7 @@ private:
     bool fullScreenActive() override { return FullScreenWatcher::fullScreen(); }
     void watchFullScreen(bool on) override { fullScreen_.follow(on); }
 
+    const ScreenFacts& screen_;
     elnuv::CueSink& cues_;
     elnuv::DisplayCycle cycle_;
     FullScreenWatcher fullScreen_;
@@ -80,6 +85,7 @@ private:
     GdiObject<HFONT> font_;
     HBRUSH memoBrush_ = nullptr;
     UINT dpi_ = 0;
+    bool highContrast_ = false; // drawn in the system's colours, without the picture
     int width_ = 0;
     int height_ = 0;
     bool labelPressed_ = false;

@@ -4,6 +4,7 @@
 #include "error_box.h"
 #include "link_colours.h"
 #include "program_texts.h"
+#include "screen_facts.h"
 #include "settings_logo.h"
 #include "shell_open.h"
 #include "translations.h"
@@ -85,13 +86,14 @@ void TForm3::Show() {
         SetForegroundWindow(Handle);
         return;
     }
-    const elnuv::ScreenRect desktop{
-        GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-        GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    // The first time centred in the work area of the monitor the user is at
+    // (not across two monitors); later wherever it was left.
+    const RECT work = systemScreen().underPointer().work;
     RECT frame{};
     GetWindowRect(Handle, &frame);
-    if (const auto placed =
-            behaviour_->placeAsShown(desktop, frame.right - frame.left, frame.bottom - frame.top))
+    if (const auto placed = behaviour_->placeAsShown(
+            {work.left, work.top, work.right - work.left, work.bottom - work.top},
+            frame.right - frame.left, frame.bottom - frame.top))
         SetWindowPos(Handle, nullptr, placed->left, placed->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(Handle, SW_SHOW);

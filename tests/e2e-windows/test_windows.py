@@ -21,6 +21,9 @@ EXE = "el-nuvareth.exe"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\\" + APP
 RUN_KEYS = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run",
             r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"]
+# Where "Startup apps" keeps the Run values' switches.
+APPROVED_KEYS = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run",
+                 r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"]
 WEBSITE_URL = os.environ.get("ELNUV_WEBSITE_URL", "https://el-nuvareth.example.org/")
 DEFAULT_SETTINGS = b"playin.wav\r\nplayoff.wav\r\n0\r\n"
 EDIT_PHRASES = "Edit the phrases\u2026"
@@ -318,6 +321,13 @@ class Session(unittest.TestCase):
         wait_until("a third click through", lambda: len(self.events.presses(listener)) >= 3)
         self.assertEqual(self.events.presses(listener)[2], (rest_x + 4, rest_y + 4),
                          "a click on the bubble's body went through it")
+        # That click was on the text: the bubble took neither the front nor
+        # the keyboard.
+        bubble = self.bubble(self.windows())
+        memo = find(bubble["children"], **{"class": "Edit"})
+        self.assertFalse(bubble["foreground"], "a click on the text brought the bubble forward")
+        self.assertNotIn(bubble["focus"], (bubble["hwnd"], memo["hwnd"]),
+                         "a click on the text took the focus")
 
         def slid_out():
             steps = self.events.moves((250, 150))
@@ -778,7 +788,7 @@ class Uninstall(unittest.TestCase):
     def assert_all_gone_but(self, left):
         self.assertFalse(os.path.exists(start_menu_link()), "the shortcut stays")
         self.assertIsNone(desk.reg_values(UNINSTALL_KEY), "the uninstall entry stays")
-        for key in RUN_KEYS:
+        for key in RUN_KEYS + APPROVED_KEYS:
             self.assertNotIn(APP, desk.reg_values(key) or {}, key)
         if left:
             self.assertEqual(os.listdir(self.folder), left)
@@ -791,6 +801,8 @@ class Uninstall(unittest.TestCase):
             f.write(DEFAULT_SETTINGS)
         for key in RUN_KEYS:
             desk.reg_add(key, APP, self.program)
+        for key in APPROVED_KEYS:  # switched off in "Startup apps"
+            desk.reg_add(key, APP, "030000000000000000000000", "REG_BINARY")
         # Running, as a tray program mostly is: its file could not go.
         program = start_program()
         try:

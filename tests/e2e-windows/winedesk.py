@@ -248,8 +248,8 @@ class Desktop:
                 values[parts[0]] = parts[2] if len(parts) == 3 else ""
         return values
 
-    def reg_add(self, key, value, data):
-        assert self.wine(["reg", "add", key, "/v", value, "/t", "REG_SZ", "/d", data, "/f"],
+    def reg_add(self, key, value, data, kind="REG_SZ"):
+        assert self.wine(["reg", "add", key, "/v", value, "/t", kind, "/d", data, "/f"],
                          log="reg.log") == 0
 
     # --- X side ---------------------------------------------------------
