@@ -71,7 +71,7 @@ const Control kControls[] = {
     {&TForm3::SpinButtons1, "SpinEdit1", Fixed, UPDOWN_CLASSW, nullptr, kSpinButtons},
     {&TForm3::Label6, "Label6", Caption, WC_STATICW, L"minutes", kLabel},
     {&TForm3::CheckBox3, "CheckBox3", Caption, WC_BUTTONW,
-     L"Wait while a full-screen window is open", kCheck},
+     L"Wait while full screen or Do Not Disturb", kCheck},
     {&TForm3::Button3, "Button3", Caption, WC_BUTTONW, kEditPhrases, kButton},
     {&TForm3::GroupBox3, "GroupBox3", Group, WC_BUTTONW, L"Help && About", BS_GROUPBOX},
     {&TForm3::Image1, "Image1", Centred, WC_STATICW, nullptr, kOwnerDrawn},

@@ -170,7 +170,7 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
         {"CheckBox1", f.CheckBox1, f.GroupBox2, L"Run with Windows - Uncheck to disable!", true},
         {"Label5", f.Label5, f.GroupBox2, L"Every"},
         {"Label6", f.Label6, f.GroupBox2, L"minutes", true},
-        {"CheckBox3", f.CheckBox3, f.GroupBox2, L"Wait while a full-screen window is open", true},
+        {"CheckBox3", f.CheckBox3, f.GroupBox2, L"Wait while full screen or Do Not Disturb", true},
         {"Button3", f.Button3, f.GroupBox2, L"Edit the phrases\u2026", true},
         // Shown with one ampersand.
         {"GroupBox3", f.GroupBox3, nullptr, L"Help && About"},
@@ -767,7 +767,7 @@ TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
         {"CheckBox1", f.CheckBox1, L"Run with Windows - Uncheck to disable!", 20},
         {"Label5", f.Label5, L"Every", 0},
         {"Label6", f.Label6, L"minutes", 0},
-        {"CheckBox3", f.CheckBox3, L"Wait while a full-screen window is open", 20},
+        {"CheckBox3", f.CheckBox3, L"Wait while full screen or Do Not Disturb", 20},
         {"Button3", f.Button3, L"Edit the phrases\u2026", 8},
         {"GroupBox3", f.GroupBox3, L"Help && About", 16},
         {"Label4", f.Label4, L"Updates?", 0},
