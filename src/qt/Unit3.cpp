@@ -3,6 +3,7 @@
 #include "application.h"
 #include "click_label.h"
 #include "current_folder.h"
+#include "image_file.h"
 #include "link_colours.h"
 #include "reminder_list.h"
 #include "translations.h"
@@ -108,7 +109,8 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     Label3 = ui->Label3;
     Label4 = ui->Label4;
 
-    Image1->setPixmap(QPixmap(QStringLiteral(":/el-nuvareth/logo.png")));
+    Image1->setPixmap(
+        QPixmap::fromImage(readImage(QStringLiteral(":/el-nuvareth/logo.png"), "PNG")));
     setFixedSize(290, 404);
     showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});
