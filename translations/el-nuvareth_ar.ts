@@ -139,8 +139,8 @@
         <translation>الدقائق بين ذكر وآخر</translation>
     </message>
     <message>
-        <source>Wait while a full-screen window is open</source>
-        <translation>الانتظار ما دامت نافذة بملء الشاشة مفتوحة</translation>
+        <source>Wait while full screen or Do Not Disturb</source>
+        <translation>الانتظار أثناء ملء الشاشة أو «عدم الإزعاج»</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

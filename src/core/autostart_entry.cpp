@@ -148,7 +148,10 @@ std::optional<std::string> autostartEntryText(const fs::path& executable,
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n"
                        "Name=El-Nuvareth\n"
-                       "Comment=A line of remembrance on the screen every five minutes\n"
+                       // No interval: the user chooses it. Translated here as
+                       // the menu entry is in its file.
+                       "Comment=A line of remembrance on the screen from time to time\n"
+                       "Comment[ar]=تذكير بالأذكار من حين لآخر\n"
                        "Icon=el-nuvareth\n";
     text += "Exec=" + escapeString(execLine(*exe)) + "\n";
     if (const auto folder = writableUtf8(workingFolder))

@@ -2,6 +2,8 @@
 
 #include "cp1256.h"
 
+#include <algorithm>
+
 namespace elnuv {
 
 const CycleChoices& defaultCycleChoices() {
@@ -13,6 +15,14 @@ const CycleChoices& defaultCycleChoices() {
     return defaults;
 }
 
+QuietSource& neverQuiet() {
+    struct Never : QuietSource {
+        Quiet quiet(bool) override { return {}; }
+    };
+    static Never never;
+    return never;
+}
+
 std::u16string DisplayCycle::fallbackPhrase() {
     // "سبحان الله", kept as Windows-1256 like the reminder lines.
     return cp1256ToUtf16("\xD3\xC8\xCD\xC7\xE4 \xC7\xE1\xE1\xE5");
@@ -22,9 +32,14 @@ void DisplayCycle::ensurePlaced() {
     if (placed_)
         return;
     placed_ = true;
-    left_ = port_.frameWidth() - kEdgeGap;
-    top_ = port_.frameHeight() - port_.bubbleHeight() - kEdgeGap;
+    const BubbleTrack t = track();
+    left_ = t.startLeft;
+    top_ = t.top;
     port_.place(left_, top_);
+}
+
+BubbleTrack DisplayCycle::track() const {
+    return bubbleTrack(port_.bubbleArea(), port_.bubbleWidth(), port_.bubbleHeight());
 }
 
 void DisplayCycle::tick() {
@@ -61,7 +76,7 @@ void DisplayCycle::requestNextLine() {
     port_.setTimerRunning(true);
 }
 
-void DisplayCycle::fullScreenMayHaveChanged() {
+void DisplayCycle::quietMayHaveChanged() {
     if (phase_ != Phase::Held || mustHold())
         return;
     // Through the timer, so that the slide does not run inside the face's
@@ -72,19 +87,21 @@ void DisplayCycle::fullScreenMayHaveChanged() {
 }
 
 bool DisplayCycle::mustHold() {
-    // The setting first: while it is off, nothing is asked of the system.
-    return choices_.waitWhileFullScreen() && port_.fullScreenActive();
+    // The setting first: while it is off, busy is not asked for.
+    const bool wait = choices_.waitWhileFullScreen();
+    const Quiet now = quiet_.quiet(wait);
+    return now.away || (wait && now.busy);
 }
 
 void DisplayCycle::hold() {
     phase_ = Phase::Held;
-    // Nothing ticks while held: the face says when full screen may have ended.
+    // Nothing ticks while held: the face says when the quiet may have ended.
     port_.setTimerRunning(false);
-    port_.watchFullScreen(true);
+    quiet_.follow(true);
 }
 
 void DisplayCycle::release(Phase next) {
-    port_.watchFullScreen(false);
+    quiet_.follow(false);
     phase_ = next;
 }
 
@@ -104,24 +121,36 @@ void DisplayCycle::bringIn() {
         line.length = line.text.size();
     }
     port_.showText(line.text);
+    const BubbleTrack t = track();
     // Mapped where the slide starts, already holding its line, so that nothing
     // else is ever seen in it.
     if (!shown_) {
+        // The taskbar, the scale or the monitor may have changed while it was
+        // out: it comes in along the row they give now, from outside.
+        const int left =
+            left_ < t.startLeft || left_ > t.outLeft + port_.bubbleWidth() ? t.startLeft : left_;
+        if (left != left_ || t.top != top_) {
+            left_ = left;
+            top_ = t.top;
+            port_.place(left_, top_);
+        }
         port_.showWindow();
         shown_ = true;
     }
     cues_.play(Cue::In);
 
     // Already in (a next-line request while shown): the loop does nothing.
-    for (int n = 1; left_ >= port_.frameWidth() - port_.bubbleWidth(); ++n)
-        step(left_ - n, kSlideInPause);
+    // Steps of 1, 2, 3 ... px; the last one stops at the resting place.
+    for (int n = 1; left_ > t.restLeft; ++n)
+        step(std::max(left_ - n, t.restLeft), kSlideInPause);
     // By the whole line, not the text box: a long line is shown only in part.
     phase_ = Phase::Showing;
     port_.setInterval(line.length < kLongLine ? interval::kShowShort : interval::kShowLong);
 }
 
 void DisplayCycle::slideOut() {
-    for (int n = 1; left_ <= port_.frameWidth(); ++n)
+    const int out = track().outLeft;
+    for (int n = 1; left_ <= out; ++n)
         step(left_ + n, kSlideOutPause);
     if (shown_) {
         port_.hideWindow();
@@ -130,7 +159,9 @@ void DisplayCycle::slideOut() {
 }
 
 void DisplayCycle::takeOut() {
-    cues_.play(Cue::Out);
+    // The screen locked while the line was in: it goes without a sound.
+    if (!quiet_.quiet(false).away)
+        cues_.play(Cue::Out);
     slideOut();
     startWaiting();
 }

@@ -3,9 +3,10 @@
 #include "cue.h"
 #include "cycle_timer.h"
 #include "display_cycle.h"
-#include "fullscreen_watcher.h"
 #include "picture.h"
+#include "quiet_watcher.h"
 #include "reminder_list.h"
+#include "screen_facts.h"
 
 #include <windows.h>
 
@@ -18,7 +19,9 @@ class TForm2 : private elnuv::CyclePort {
 public:
     TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv::CueSink& cues,
            const elnuv::CycleChoices& choices = elnuv::defaultCycleChoices(),
-           elnuv::PaceClock& clock = elnuv::systemPaceClock());
+           elnuv::PaceClock& clock = elnuv::systemPaceClock(),
+           const ScreenFacts& screen = systemScreen(),
+           QuietWatcher::ShellState shellState = &QuietWatcher::askShell);
     ~TForm2() override;
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
@@ -35,7 +38,8 @@ public:
 
     // The tray's "next line": due at the next tick.
     void RequestNextLine();
-    // A line held for a full-screen window comes if nothing holds it any more.
+    // A line held while the desktop is quiet comes if nothing holds it any
+    // more (unlocked, full screen ended, or the setting switched off).
     void FullScreenMayHaveChanged();
     void PlayCue(elnuv::Cue kind);
 
@@ -44,6 +48,7 @@ public:
     void Label2Click();
 
     const elnuv::DisplayCycle& Cycle() const { return cycle_; }
+    const QuietWatcher& Quiet() const { return quiet_; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,11 +59,13 @@ private:
     UINT FrameDpi() const;
     void Layout(UINT dpi);
     void Paint();
+    void PaintChevron(HWND window);
+    COLORREF MemoColour() const;
+    COLORREF TextColour() const;
     void ensurePlaced();
 
     // CyclePort
-    int frameWidth() const override;
-    int frameHeight() const override;
+    elnuv::BubbleArea bubbleArea() const override;
     int bubbleWidth() const override;
     int bubbleHeight() const override;
     void place(int left, int top) override;
@@ -68,17 +75,17 @@ private:
     int interval() const override { return Timer1->interval(); }
     void setInterval(int ms) override { Timer1->setInterval(ms); }
     void setTimerRunning(bool on) override { Timer1->setEnabled(on); }
-    bool fullScreenActive() override { return FullScreenWatcher::fullScreen(); }
-    void watchFullScreen(bool on) override { fullScreen_.follow(on); }
 
+    const ScreenFacts& screen_;
     elnuv::CueSink& cues_;
+    QuietWatcher quiet_; // before the cycle, which asks it
     elnuv::DisplayCycle cycle_;
-    FullScreenWatcher fullScreen_;
     std::optional<Picture> picture_; // the bubble as designed, 250 x 150
     HBITMAP background_ = nullptr;   // the picture over the key colour, at the DPI
     HFONT font_ = nullptr;
     HBRUSH memoBrush_ = nullptr;
     UINT dpi_ = 0;
+    bool highContrast_ = false; // drawn in the system's colours, without the picture
     int width_ = 0;
     int height_ = 0;
     bool labelPressed_ = false;

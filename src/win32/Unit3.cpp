@@ -9,6 +9,7 @@
 #include "picture.h"
 #include "reminder_list.h"
 #include "resource_ids.h"
+#include "screen_facts.h"
 #include "translations.h"
 #include "utf8.h"
 #include "web_addresses.h"
@@ -268,7 +269,7 @@ void TForm3::createControls() {
     make(&TForm3::SpinButtons1, UPDOWN_CLASSW, nullptr,
          UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS);
     make(&TForm3::Label6, WC_STATICW, tr(L"minutes"), kLabel);
-    make(&TForm3::CheckBox3, WC_BUTTONW, tr(L"Wait while a full-screen window is open"), kCheck);
+    make(&TForm3::CheckBox3, WC_BUTTONW, tr(L"Wait while full screen or Do Not Disturb"), kCheck);
     make(&TForm3::Button3, WC_BUTTONW, tr(kEditPhrases), WS_TABSTOP | BS_PUSHBUTTON);
     make(&TForm3::GroupBox3, WC_BUTTONW, tr(L"Help && About"), BS_GROUPBOX);
     make(&TForm3::Image1, WC_STATICW, nullptr, SS_OWNERDRAW | SS_NOTIFY);
@@ -467,15 +468,13 @@ void TForm3::Show() {
         return;
     }
     if (!shownBefore_) {
-        // Centred on the whole desktop the first time; later wherever it was left.
+        // The first time centred in the work area of the monitor the user is
+        // at (not across two monitors); later wherever it was left.
         shownBefore_ = true;
-        const elnuv::ScreenRect desktop{
-            GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
         RECT frame{};
         GetWindowRect(Handle, &frame);
         const elnuv::ScreenRect placed =
-            elnuv::centredOnDesktop(desktop, frame.right - frame.left, frame.bottom - frame.top);
+            centredUnderPointer(systemScreen(), frame.right - frame.left, frame.bottom - frame.top);
         SetWindowPos(Handle, nullptr, placed.left, placed.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

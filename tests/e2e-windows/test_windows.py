@@ -15,12 +15,16 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from winedesk import SCREEN, Desktop, stop_process, wait_until
+from window_shots import check_slides
 
 APP = "El-Nuvareth"
 EXE = "el-nuvareth.exe"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\\" + APP
 RUN_KEYS = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run",
             r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"]
+# Where "Startup apps" keeps the Run values' switches.
+APPROVED_KEYS = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run",
+                 r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"]
 WEBSITE_URL = os.environ.get("ELNUV_WEBSITE_URL", "https://el-nuvareth.example.org/")
 DEFAULT_SETTINGS = b"playin.wav\r\nplayoff.wav\r\n0\r\n"
 EDIT_PHRASES = "Edit the phrases\u2026"
@@ -166,6 +170,9 @@ class Session(unittest.TestCase):
         cls.events = desk.start_x_events(listener=(w - 420, h - 300, 420, 300))
         # Listening before the program starts, as a screen reader would be.
         cls.alert_listener, cls.alerts_file = desk.start_alert_listener()
+        # Every step of the first line's slides, in and out, as the screen
+        # shows it; the bubble is the one window of its size.
+        cls.shots = desk.start_window_shots("250x150", 90)
         cls.program = start_program()
 
     @classmethod
@@ -245,26 +252,6 @@ class Session(unittest.TestCase):
         metrics = desk.metrics()
         width = metrics["work_area"][2] + 2 * metrics["frame"]
         height = metrics["work_area"][3] + 2 * metrics["frame"]
-        # The program has just been started: its windows come when Wine has
-        # loaded it, and the bubble shows once its first line is in.
-        def bubble_shown():
-            windows = self.windows()
-            bubble = self.find_bubble(windows)
-            return windows if bubble and bubble["visible"] else None
-
-        windows = wait_until("the bubble to show", bubble_shown, timeout=30)
-        main = self.main_window(windows)
-        self.assertFalse(main["visible"], "the main window shows")
-        bubble = self.bubble(windows)
-        self.assertEqual(bubble["client"][2:], [250, 150])
-        for flag in (WS_EX_TOPMOST, WS_EX_TOOLWINDOW):
-            self.assertTrue(bubble["exstyle"] & flag, hex(flag))
-        self.assertEqual(bubble["owner"], main["hwnd"])
-        memo = find(bubble["children"], **{"class": "Edit"})
-        self.assertEqual(memo["rect"], [25, 14, 191, 89])
-        self.assertTrue(memo["style"] & ES_MULTILINE and memo["style"] & ES_READONLY)
-        self.assertEqual(memo["text"], self.lines[0])
-
         # From just beyond the right edge, 22 growing steps in, to rest at
         # W - 260; 7 s later 23 steps out.
         top = height - 150 - 7
@@ -277,8 +264,25 @@ class Session(unittest.TestCase):
             return next((i for i in range(start, len(places) - len(run) + 1)
                          if places[i:i + len(run)] == run), None)
 
+        # The program has just been started: its windows come when Wine has
+        # loaded it, and the bubble shows once its first line is in. Read once
+        # it rests: read while it slides, a control's place and text may come
+        # from two different steps.
         wait_until("the bubble's slide in",
-                   lambda: find_run(self.events.moves((250, 150)), ins) is not None, timeout=10)
+                   lambda: find_run(self.events.moves((250, 150)), ins) is not None, timeout=30)
+        windows = self.windows()
+        main = self.main_window(windows)
+        self.assertFalse(main["visible"], "the main window shows")
+        bubble = self.bubble(windows)
+        self.assertTrue(bubble["visible"])
+        self.assertEqual(bubble["client"][2:], [250, 150])
+        for flag in (WS_EX_TOPMOST, WS_EX_TOOLWINDOW):
+            self.assertTrue(bubble["exstyle"] & flag, hex(flag))
+        self.assertEqual(bubble["owner"], main["hwnd"])
+        memo = find(bubble["children"], **{"class": "Edit"})
+        self.assertEqual(memo["rect"], [25, 14, 191, 89])
+        self.assertTrue(memo["style"] & ES_MULTILINE and memo["style"] & ES_READONLY)
+        self.assertEqual(memo["text"], self.lines[0])
 
         # Resting in the corner: its see-through corners let clicks through to
         # the window below, its body takes them.
@@ -293,6 +297,13 @@ class Session(unittest.TestCase):
         wait_until("a third click through", lambda: len(self.events.presses(listener)) >= 3)
         self.assertEqual(self.events.presses(listener)[2], (rest_x + 4, rest_y + 4),
                          "a click on the bubble's body went through it")
+        # That click was on the text: the bubble took neither the front nor
+        # the keyboard.
+        bubble = self.bubble(self.windows())
+        memo = find(bubble["children"], **{"class": "Edit"})
+        self.assertFalse(bubble["foreground"], "a click on the text brought the bubble forward")
+        self.assertNotIn(bubble["focus"], (bubble["hwnd"], memo["hwnd"]),
+                         "a click on the text took the focus")
 
         def slid_out():
             steps = self.events.moves((250, 150))
@@ -301,6 +312,10 @@ class Session(unittest.TestCase):
             return out is not None and (steps[start + len(ins) - 1][0], steps[out][0])
 
         came_in, went_out = wait_until("the bubble's slide out", slid_out, timeout=15)
+        # Its line and its chevron were seen all the way in and all the way
+        # out. Wine may show nothing of the window for the moment of one step
+        # (seen at the first step out): a blink, but no step without its line.
+        check_slides(self, self.shots.frames(), rest_x, undrawn_allowed=1)
         # Shown 7 s (less than 100 characters), give or take the timer and a
         # busy machine.
         self.assertGreater(went_out - came_in, 6900)
@@ -406,7 +421,7 @@ class Session(unittest.TestCase):
             ("Every", [32, 161, 30, 13], None, False),
             ("5", [66, 157, 33, 21], None, False),
             ("minutes", [121, 161, 40, 13], None, grows),
-            ("Wait while a full-screen window is open", [32, 183, 221, 17], 1, grows),
+            ("Wait while full screen or Do Not Disturb", [32, 183, 221, 17], 1, grows),
             (EDIT_PHRASES, [32, 208, 121, 23], None, grows),
             ("Help && About", [8, 249, 275, 148], None, False),
             (WEBSITE_URL, [36, 370, 155, 13], None, False),
@@ -690,7 +705,7 @@ class InArabic(unittest.TestCase):
         texts = [c["text"] for c in controls]
         for english in ("Sounds", "Poping IN", "Poping OUT", "Mute all sounds.",
                         "Miscellaneous", "Run with Windows - Uncheck to disable!", "Every",
-                        "minutes", "Wait while a full-screen window is open",
+                        "minutes", "Wait while full screen or Do Not Disturb",
                         "Help && About", "Updates?"):
             self.assertIn(self.ar["TForm3", english], texts)
 
@@ -749,7 +764,7 @@ class Uninstall(unittest.TestCase):
     def assert_all_gone_but(self, left):
         self.assertFalse(os.path.exists(start_menu_link()), "the shortcut stays")
         self.assertIsNone(desk.reg_values(UNINSTALL_KEY), "the uninstall entry stays")
-        for key in RUN_KEYS:
+        for key in RUN_KEYS + APPROVED_KEYS:
             self.assertNotIn(APP, desk.reg_values(key) or {}, key)
         if left:
             self.assertEqual(os.listdir(self.folder), left)
@@ -762,6 +777,8 @@ class Uninstall(unittest.TestCase):
             f.write(DEFAULT_SETTINGS)
         for key in RUN_KEYS:
             desk.reg_add(key, APP, self.program)
+        for key in APPROVED_KEYS:  # switched off in "Startup apps"
+            desk.reg_add(key, APP, "030000000000000000000000", "REG_BINARY")
         # Running, as a tray program mostly is: its file could not go.
         program = start_program()
         try:

@@ -47,7 +47,7 @@ CONTROLS = {
         ("label", "Every", None),
         ("spin button", "Minutes between lines", None),
         ("label", "minutes", None),
-        ("check box", "Wait while a full-screen window is open", None),
+        ("check box", "Wait while full screen or Do Not Disturb", None),
         ("push button", EDIT_PHRASES, None),
     ],
     "Help & About": [
@@ -132,7 +132,7 @@ class SettingsWindowTest(unittest.TestCase):
                 self.assertIn("showing", c["states"], name)
                 if c["role"] == "check box":
                     # Only the full-screen wait is on by default.
-                    on = name == "Wait while a full-screen window is open"
+                    on = name == "Wait while full screen or Do Not Disturb"
                     self.assertEqual("checked" in c["states"], on, name)
             groups[group["name"]] = controls
         self.assertEqual(groups, CONTROLS)
@@ -243,6 +243,7 @@ class SettingsWindowTest(unittest.TestCase):
         # (how it is closed, tick the mute box first, the saved mute flag)
         rounds = [("its close button", False, "0"),
                   ("alt+F4", True, "1"),
+                  ("Escape", False, "1"),
                   # Hidden, not destroyed: the tick is still there, unsaved file or not.
                   ("its close button again", False, "1")]
         for i, (way, tick, muted) in enumerate(rounds):
@@ -258,8 +259,8 @@ class SettingsWindowTest(unittest.TestCase):
                         "check box", "Mute all sounds.")["states"], 3,
                         message="the mute box did not tick")
                 self.assertFalse(os.path.exists(self.settings_file))
-                if way == "alt+F4":
-                    self.desk.key("alt+F4")
+                if way in ("alt+F4", "Escape"):
+                    self.desk.key(way)
                 else:
                     self.click_close_button(win)
                 wait_until(lambda: os.path.exists(self.settings_file), 3,
