@@ -17,6 +17,9 @@ shift $(($# < 2 ? $# : 2))
 cmake -S "$root" -B "$build" -DELNUV_BUILD_BENCHMARKS=ON >/dev/null
 build="$(cd "$build" && pwd)"
 cmake --build "$build" --target el-nuvareth bench_floor x11probe -j"$(nproc)" >/dev/null
+# A file's pages count as dirty in smaps until they are written back, which
+# may be minutes after a build: written now, they count as what they are.
+sync "$build/el-nuvareth" "$build/bench/bench_floor"
 exec /usr/bin/python3 "$root/bench/bubble_bench.py" --runs "$runs" \
     --program "$build/el-nuvareth" --floor "$build/bench/bench_floor" \
     --probe "$build/tests/e2e/x11probe" "$@"

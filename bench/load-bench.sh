@@ -53,18 +53,23 @@ def run(cmd, capture):
     return best
 subprocess.run(['cat', path], stdout=subprocess.DEVNULL)  # warm the page cache
 cat = run(['cat', path], False)
-touch = run([bench, '--touch', path], False)
+touch = run([bench, '--touch', path], True)
 load = run([bench, path], True)
-fields = load[4].decode().split()
-info = dict(zip(fields[0::2], fields[1::2]))
+def fields(out):
+    words = out.decode().split()
+    return dict(zip(words[0::2], words[1::2]))
+info = fields(load[4])
+floor_peak = int(fields(touch[4])['peak_kib'])
 print(f"{label}: {info['lines']} lines, {size_kib / 1024:.1f} MiB, {info['encoding']}")
 peak = int(info['peak_kib'])
 print(f"  cat           wall {cat[0]:7.1f} ms  cpu {cat[1]:7.1f} ms  faults {cat[2]:7d}")
 print(f"  fill a buffer wall {touch[0]:6.1f} ms  cpu {touch[1]:7.1f} ms  faults {touch[2]:7d}"
-      "  (what holding the file in memory costs at least)")
+      f"  peak {floor_peak / 1024:.1f} MiB  (what holding the file in memory costs at least)")
 print(f"  load_bench    wall {load[0]:7.1f} ms  cpu {load[1]:7.1f} ms  faults {load[2]:7d}"
       f"  (loading alone {info['load_ms']} ms)  peak {peak / 1024:.1f} MiB")
 print(f"  load/cat: wall x{load[0] / cat[0]:.2f}, cpu x{load[1] / cat[1]:.2f};  peak/size x{peak / size_kib:.2f}")
+print(f"  load/fill: wall x{load[0] / touch[0]:.2f}, cpu x{load[1] / touch[1]:.2f};"
+      f"  peak/fill's peak x{peak / floor_peak:.2f}")
 with open(os.environ.get('LOAD_BENCH_LOG', '/dev/null'), 'a') as log:
     log.write(f"{label} {info['load_ms']} {load[0]:.1f}\n")
 PY

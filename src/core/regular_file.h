@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace elnuv {
 
@@ -15,6 +17,12 @@ namespace elnuv {
 // never waits for a writer, and a device that never ends is never read.
 std::optional<std::string> readRegularFile(const std::filesystem::path& path,
                                            size_t maxBytes = std::numeric_limits<size_t>::max());
+
+// The same file handed to `take` a block at a time as it is read, until the
+// end or until `take` returns false, so that a reader can look at each block
+// while it is fresh in the cache; false where readRegularFile gives nullopt.
+bool readRegularFileBlocks(const std::filesystem::path& path,
+                           const std::function<bool(std::string_view block)>& take);
 
 // Whether `path` names a regular file, following symbolic links.
 bool isRegularFile(const std::filesystem::path& path);

@@ -24,20 +24,36 @@ int openRegularFile(const std::filesystem::path& path) {
     return fd;
 }
 
+namespace {
+
+// Every read of a whole call, however often a signal cuts one short.
+ssize_t readSome(int fd, char* buffer, size_t size) {
+    ssize_t n;
+    do
+        n = ::read(fd, buffer, size);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+} // namespace
+
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, size_t maxBytes) {
     const Descriptor file(openRegularFile(path));
     struct stat info {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
         return std::nullopt;
 
-    return detail::readAll(static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes,
-                           [&](char* buffer, size_t size) {
-                               ssize_t n;
-                               do
-                                   n = ::read(file.get(), buffer, size);
-                               while (n < 0 && errno == EINTR);
-                               return n;
-                           });
+    return detail::readAll(
+        static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes,
+        [&](char* buffer, size_t size) { return readSome(file.get(), buffer, size); });
+}
+
+bool readRegularFileBlocks(const std::filesystem::path& path,
+                           const std::function<bool(std::string_view)>& take) {
+    const Descriptor file(openRegularFile(path));
+    return file &&
+           detail::readBlocks(
+               [&](char* buffer, size_t size) { return readSome(file.get(), buffer, size); }, take);
 }
 
 bool isRegularFile(const std::filesystem::path& path) {

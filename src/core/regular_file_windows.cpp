@@ -25,20 +25,41 @@ bool isRegular(unsigned short mode) {
     return (mode & _S_IFMT) == _S_IFREG;
 }
 
+// At most 1 GiB a call: the C library's read takes an unsigned count.
+int readSome(int fd, char* buffer, size_t size) {
+    return _read(fd, buffer, static_cast<unsigned>(std::min<size_t>(size, 1u << 30)));
+}
+
+// Opens a regular file; devices such as NUL or CON open like files and are
+// refused before any read. -1 for anything else.
+int openRegularFile(const std::filesystem::path& path, struct _stat64& info) {
+    const int fd = _wopen(path.c_str(), _O_RDONLY | _O_BINARY);
+    if (fd >= 0 && (_fstat64(fd, &info) != 0 || !isRegular(info.st_mode))) {
+        _close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, size_t maxBytes) {
-    // Devices such as NUL or CON open like files: refused before any read.
-    const Descriptor file(_wopen(path.c_str(), _O_RDONLY | _O_BINARY));
     struct _stat64 info {};
-    if (file.get() < 0 || _fstat64(file.get(), &info) != 0 || !isRegular(info.st_mode))
+    const Descriptor file(openRegularFile(path, info));
+    if (file.get() < 0)
         return std::nullopt;
+    return detail::readAll(
+        static_cast<size_t>(std::max<__int64>(info.st_size, 0)), maxBytes,
+        [&](char* buffer, size_t size) { return readSome(file.get(), buffer, size); });
+}
 
-    return detail::readAll(static_cast<size_t>(std::max<__int64>(info.st_size, 0)), maxBytes,
-                           [&](char* buffer, size_t size) {
-                               const size_t chunk = std::min<size_t>(size, 1u << 30);
-                               return _read(file.get(), buffer, static_cast<unsigned>(chunk));
-                           });
+bool readRegularFileBlocks(const std::filesystem::path& path,
+                           const std::function<bool(std::string_view)>& take) {
+    struct _stat64 info {};
+    const Descriptor file(openRegularFile(path, info));
+    return file.get() >= 0 &&
+           detail::readBlocks(
+               [&](char* buffer, size_t size) { return readSome(file.get(), buffer, size); }, take);
 }
 
 bool isRegularFile(const std::filesystem::path& path) {

@@ -14,11 +14,6 @@ unsigned char byteAt(std::string_view s, size_t i) {
     return static_cast<unsigned char>(s[i]);
 }
 
-bool hasHighBytes(std::string_view s) {
-    return std::any_of(s.begin(), s.end(),
-                       [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
-}
-
 // Where the text after a byte-order mark starts, or 0 when the data (CRs
 // dropped) does not begin with one.
 size_t pastMark(std::string_view data) {
@@ -34,6 +29,18 @@ size_t pastMark(std::string_view data) {
     return 0;
 }
 
+// Where the whole characters of data[from, end) end: before a lead byte near
+// the end whose character may go on in bytes still to come.
+size_t wholeCharactersEnd(std::string_view data, size_t from) {
+    const size_t end = data.size();
+    for (size_t back = 1; back <= 3 && back <= end - from; ++back) {
+        const unsigned char b = byteAt(data, end - back);
+        if ((b & 0xC0) != 0x80)
+            return b >= 0xC0 ? end - back : end;
+    }
+    return end;
+}
+
 // Whether the data with its CRs dropped is valid UTF-8. Only asked when a CR
 // may split a sequence, so it goes a piece at a time rather than copying
 // the whole file.
@@ -44,18 +51,8 @@ bool isValidUtf8WithoutCR(std::string_view data) {
         const size_t take = std::min(kPiece, data.size() - at);
         appendWithoutCR(piece, data.substr(at, take));
         at += take;
-        // A sequence that starts within the last three bytes may go on in the
-        // next piece: keep it for then.
-        size_t checked = piece.size();
-        if (at < data.size())
-            for (size_t back = 1; back <= 3 && back <= piece.size(); ++back) {
-                const unsigned char b = byteAt(piece, piece.size() - back);
-                if ((b & 0xC0) == 0x80)
-                    continue;
-                if (b >= 0xC0)
-                    checked = piece.size() - back;
-                break;
-            }
+        // A character cut at the piece's end is checked with the next.
+        const size_t checked = at < data.size() ? wholeCharactersEnd(piece, 0) : piece.size();
         if (!isValidUtf8(std::string_view(piece).substr(0, checked)))
             return false;
         piece.erase(0, checked);
@@ -92,12 +89,77 @@ const PhrasesFiles& systemPhrasesFiles() {
         std::optional<FileStamp> stamp(const std::filesystem::path& path) const override {
             return regularFileStamp(path);
         }
-        std::optional<std::string> read(const std::filesystem::path& path) const override {
-            return readRegularFile(path);
+        bool read(const std::filesystem::path& path,
+                  const std::function<bool(std::string_view)>& take) const override {
+            return readRegularFileBlocks(path, take);
         }
     };
     static const System system;
     return system;
+}
+
+// Each block is looked at as it comes, while it is still in the cache, so
+// that loading goes over the bytes once.
+class ReminderList::Intake {
+public:
+    explicit Intake(std::string whole = {}) : bytes(std::move(whole)) {}
+
+    // Appends a block; false once a Ctrl-Z has ended the data.
+    bool take(std::string_view block) {
+        taken += block.size();
+        const size_t from = bytes.size();
+        bytes.append(block);
+        return lookFrom(from);
+    }
+    // Everything is in.
+    void finish() {
+        lookFrom(looked_);
+        if (validUtf8 && checked_ < bytes.size())
+            validUtf8 = isValidUtf8(std::string_view(bytes).substr(checked_));
+        // Let go of what a guess of the size kept beyond a Ctrl-Z.
+        if (bytes.size() < bytes.capacity() / 2)
+            bytes.shrink_to_fit();
+    }
+
+    std::string bytes; // up to the first Ctrl-Z
+    size_t taken = 0;  // bytes handed in, a Ctrl-Z and what came with it too
+    size_t lineFeeds = 0;
+    bool highBytes = false;
+    bool validUtf8 = true; // as far as checked
+
+private:
+    bool lookFrom(size_t from) {
+        std::string_view fresh = std::string_view(bytes).substr(from);
+        if (const size_t ctrlZ = fresh.find('\x1A'); ctrlZ != std::string_view::npos) {
+            bytes.resize(from + ctrlZ);
+            fresh = fresh.substr(0, ctrlZ);
+            ended_ = true;
+        }
+        looked_ = bytes.size();
+        lineFeeds += countLineFeeds(fresh);
+        highBytes = highBytes || hasHighBytes(fresh);
+        if (validUtf8) {
+            const size_t end = ended_ ? bytes.size() : wholeCharactersEnd(bytes, checked_);
+            validUtf8 = isValidUtf8(std::string_view(bytes).substr(checked_, end - checked_));
+            checked_ = end;
+        }
+        return !ended_;
+    }
+
+    size_t looked_ = 0;
+    size_t checked_ = 0; // always where a character starts
+    bool ended_ = false;
+};
+
+std::optional<ReminderList::Intake> ReminderList::read(const std::filesystem::path& path,
+                                                       const PhrasesFiles& files,
+                                                       uint64_t expected) {
+    Intake intake;
+    intake.bytes.reserve(static_cast<size_t>(expected));
+    if (!files.read(path, [&](std::string_view block) { return intake.take(block); }))
+        return std::nullopt;
+    intake.finish();
+    return intake;
 }
 
 std::optional<ReminderList> ReminderList::load(const std::filesystem::path& path,
@@ -105,10 +167,10 @@ std::optional<ReminderList> ReminderList::load(const std::filesystem::path& path
     // Looked at before it is read: a save in between is then read again
     // at the next line rather than missed.
     const std::optional<FileStamp> stamp = files.stamp(path);
-    std::optional<std::string> bytes = files.read(path);
-    if (!bytes)
+    std::optional<Intake> intake = read(path, files, stamp ? stamp->size : 0);
+    if (!intake)
         return std::nullopt;
-    ReminderList list(std::move(*bytes));
+    ReminderList list(std::move(*intake));
     list.files_ = &files;
     list.path_ = path;
     list.stamp_ = stamp.value_or(FileStamp{});
@@ -121,10 +183,10 @@ void ReminderList::followFile() {
     const std::optional<FileStamp> now = files_->stamp(path_);
     if (!now || *now == stamp_ || (now->size == 0 && stamp_.size != 0))
         return;
-    std::optional<std::string> bytes = files_->read(path_);
-    if (!bytes || (bytes->empty() && stamp_.size != 0))
+    std::optional<Intake> intake = read(path_, *files_, now->size);
+    if (!intake || (intake->taken == 0 && stamp_.size != 0))
         return;
-    ReminderList fresh(std::move(*bytes));
+    ReminderList fresh(std::move(*intake));
     fresh.seek(cursor_);
     fresh.files_ = files_;
     fresh.path_ = std::move(path_);
@@ -143,24 +205,21 @@ void ReminderList::seek(size_t index) {
 }
 
 ReminderList ReminderList::fromBytes(std::string bytes) {
-    return ReminderList(std::move(bytes));
+    Intake intake(std::move(bytes));
+    intake.finish();
+    return ReminderList(std::move(intake));
 }
 
-ReminderList::ReminderList(std::string bytes) : bytes_(std::move(bytes)) {
-    // Nothing after the first Ctrl-Z is ever read: let it go.
-    bytes_.resize(beforeCtrlZ(bytes_).size());
-    if (bytes_.size() < bytes_.capacity() / 2)
-        bytes_.shrink_to_fit();
-    lineCount_ = countLines(bytes_);
-
+ReminderList::ReminderList(Intake&& intake)
+    : bytes_(std::move(intake.bytes)), lineCount_(intake.lineFeeds + 1) {
     // Editors today save UTF-8; a file that is valid UTF-8 and shows it (a byte
     // order mark or any non-ASCII byte) is read as UTF-8, every other file as
     // Windows-1256. Decided once, for the whole file. Dropping CRs never makes
     // valid UTF-8 invalid, so the slower look without them is needed only when
     // the bytes as they stand fail.
     const size_t mark = pastMark(bytes_);
-    if ((mark > 0 || hasHighBytes(bytes_)) &&
-        (isValidUtf8(bytes_) ||
+    if ((mark > 0 || intake.highBytes) &&
+        (intake.validUtf8 ||
          (bytes_.find('\r') != std::string::npos && isValidUtf8WithoutCR(bytes_)))) {
         encoding_ = Encoding::Utf8;
         firstLine_ = mark;

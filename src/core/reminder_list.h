@@ -3,7 +3,9 @@
 #include "regular_file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,15 +29,21 @@ class PhrasesFiles {
 public:
     virtual ~PhrasesFiles() = default;
     virtual std::optional<FileStamp> stamp(const std::filesystem::path& path) const = 0;
-    virtual std::optional<std::string> read(const std::filesystem::path& path) const = 0;
+    // Hands the bytes to `take` a block at a time until the end or until
+    // `take` returns false; false when the file cannot be read.
+    virtual bool read(const std::filesystem::path& path,
+                      const std::function<bool(std::string_view block)>& take) const = 0;
 };
 
-// regularFileStamp and readRegularFile.
+// regularFileStamp and readRegularFileBlocks.
 const PhrasesFiles& systemPhrasesFiles();
 
 // The reminder lines of thekr.txt, handed out in file order, round and round.
 // The file's bytes stay as read in one buffer; the cursor is a byte offset
-// into it, so memory stays near the file's size whatever the lines are like.
+// into it, so memory stays near the file's size whatever the lines are like
+// (an index of line starts would take more than a file of short lines).
+// Loading goes over the bytes once, each block as it is read: the lines are
+// counted, the first Ctrl-Z stops the reading, and the encoding is checked.
 //
 // A list loaded from a file follows it when asked to (followFile, as a line
 // falls due): one look at the file's size and last write tells whether it was
@@ -72,7 +80,12 @@ public:
     std::string nextLineBytes();
 
 private:
-    explicit ReminderList(std::string bytes);
+    // The bytes as they come in, and what is learnt of them meanwhile.
+    class Intake;
+    // The file's bytes, with room for `expected` of them from the start.
+    static std::optional<Intake> read(const std::filesystem::path& path, const PhrasesFiles& files,
+                                      uint64_t expected);
+    explicit ReminderList(Intake&& intake);
 
     // Puts the cursor on line `index`, or on the first where there is none.
     void seek(size_t index);

@@ -9,10 +9,21 @@ std::string_view beforeCtrlZ(std::string_view raw) {
     return raw.substr(0, std::min(raw.find('\x1A'), raw.size()));
 }
 
-size_t countLines(std::string_view data) {
-    // std::count, not a memchr per line: a file of nothing but LFs has as
-    // many lines as bytes.
-    return static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1;
+size_t countLineFeeds(std::string_view data) {
+    // Not a memchr per line: a file of nothing but LFs has as many lines as
+    // bytes. Counted in blocks of a fixed length, which the compiler tests
+    // many bytes at a time; a block's count fits in a byte.
+    constexpr size_t kBlock = 64;
+    size_t feeds = 0;
+    size_t at = 0;
+    for (; data.size() - at >= kBlock; at += kBlock) {
+        unsigned char inBlock = 0;
+        for (size_t i = 0; i < kBlock; ++i)
+            inBlock = static_cast<unsigned char>(inBlock + (data[at + i] == '\n'));
+        feeds += inBlock;
+    }
+    const std::string_view rest = data.substr(at);
+    return feeds + static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n'));
 }
 
 size_t lineEnd(std::string_view data, size_t begin) {
@@ -32,7 +43,7 @@ void appendWithoutCR(std::string& out, std::string_view bytes) {
 
 std::vector<std::string> readTextLines(std::string_view rawBytes) {
     const std::string_view data = beforeCtrlZ(rawBytes);
-    std::vector<std::string> lines(countLines(data));
+    std::vector<std::string> lines(countLineFeeds(data) + 1);
     size_t begin = 0;
     for (std::string& line : lines) {
         const size_t end = lineEnd(data, begin);

@@ -19,8 +19,8 @@ namespace elnuv {
 // The raw bytes before the first Ctrl-Z.
 std::string_view beforeCtrlZ(std::string_view raw);
 
-// How many lines the data holds: one more than its LFs.
-size_t countLines(std::string_view data);
+// How many LFs the data holds; it has one line more.
+size_t countLineFeeds(std::string_view data);
 
 // Where the line that starts at `begin` ends: at its LF, or at the end.
 size_t lineEnd(std::string_view data, size_t begin);

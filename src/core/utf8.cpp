@@ -1,8 +1,6 @@
 #include "utf8.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace elnuv {
 namespace {
@@ -42,28 +40,65 @@ size_t sequenceLength(std::string_view s, size_t i) {
     return len;
 }
 
+// What the fast checks below go through at a time. A loop of a fixed length
+// over plain byte arithmetic is one the compiler turns into tests of many
+// bytes at once; a branch for each byte would be several times slower.
+constexpr size_t kBlock = 128;
+
+// Whether the kBlock bytes at `p`, which start on a character, are all ASCII
+// or two-byte characters (U+0080..U+07FF: Arabic, and most other alphabets),
+// each whole; p[kBlock] is looked at too, as the second byte of a character
+// that the last byte may start.
+bool shortCharactersOnly(const unsigned char* p) {
+    const auto outside = [](unsigned char b) {
+        return static_cast<unsigned char>((b >= 0xE0) | ((b & 0xFE) == 0xC0));
+    };
+    auto bad = static_cast<unsigned char>(outside(p[0]) | ((p[0] & 0xC0) == 0x80));
+    for (size_t i = 0; i < kBlock; ++i) {
+        const unsigned char next = p[i + 1];
+        // A continuation byte comes exactly after a lead.
+        const bool lead = (p[i] & 0xE0) == 0xC0;
+        const bool continuation = (next & 0xC0) == 0x80;
+        bad = static_cast<unsigned char>(bad | (lead != continuation) | outside(next));
+    }
+    return bad == 0;
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     for (size_t i = 0; i < size;) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+        if (size - i > kBlock && shortCharactersOnly(p + i)) {
+            // A character that the block's last byte starts was checked whole.
+            i += kBlock + static_cast<size_t>((p[i + kBlock - 1] & 0xE0) == 0xC0);
+            continue;
+        }
+        // Longer characters, an error, or the end: a character at a time
+        // through this block.
+        for (const size_t stop = std::min(size, i + kBlock); i < stop;) {
             const size_t len = sequenceLength(bytes, i);
             if (len == 0)
                 return false;
             i += len;
-            continue;
-        }
-        // After an ASCII byte, an ASCII run is likely: skip it eight bytes at
-        // a time.
-        ++i;
-        for (std::uint64_t word; i + 8 <= size; i += 8) {
-            std::memcpy(&word, bytes.data() + i, sizeof word);
-            if (word & 0x8080808080808080ull)
-                break;
         }
     }
     return true;
+}
+
+bool hasHighBytes(std::string_view bytes) {
+    size_t at = 0;
+    for (; bytes.size() - at >= kBlock; at += kBlock) {
+        unsigned char all = 0;
+        for (size_t i = 0; i < kBlock; ++i)
+            all = static_cast<unsigned char>(all | static_cast<unsigned char>(bytes[at + i]));
+        if (all > 0x7F)
+            return true;
+    }
+    const std::string_view rest = bytes.substr(at);
+    return std::any_of(rest.begin(), rest.end(),
+                       [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
 std::u16string utf8ToUtf16(std::string_view bytes) {
@@ -125,9 +160,7 @@ std::string utf16ToUtf8(std::u16string_view text) {
 
 TextEncoding detectTextEncoding(std::string_view text) {
     // A byte-order mark is itself made of bytes above 0x7F.
-    const bool highBytes = std::any_of(text.begin(), text.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
-    return highBytes && isValidUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Cp1256;
+    return hasHighBytes(text) && isValidUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Cp1256;
 }
 
 } // namespace elnuv

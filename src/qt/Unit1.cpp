@@ -2,7 +2,7 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
-#include "application.h"
+#include "program_icon.h"
 #include "program_texts.h"
 #include "status_notifier_menu.h"
 #include "translations.h"
@@ -63,7 +63,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 void TForm1::TrayHostFound() {
     if (TrayIcon1)
         return;
-    TrayIcon1 = new QSystemTrayIcon(Application::programIcon(), this);
+    TrayIcon1 = new QSystemTrayIcon(programIcon(), this);
     TrayIcon1->setToolTip(translated("TForm1", elnuv::texts::kProgramName));
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,

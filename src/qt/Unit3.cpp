@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "click_label.h"
+#include "image_file.h"
 #include "link_colours.h"
 #include "mirrored_placement.h"
 #include "program_texts.h"
@@ -104,7 +105,8 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     Label3 = ui->Label3;
     Label4 = ui->Label4;
 
-    Image1->setPixmap(QPixmap(QStringLiteral(":/el-nuvareth/logo.png")));
+    Image1->setPixmap(
+        QPixmap::fromImage(readImage(QStringLiteral(":/el-nuvareth/logo.png"), "PNG")));
     setFixedSize(size()); // the design's
     showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});

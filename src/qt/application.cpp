@@ -41,13 +41,6 @@ void Application::releaseFreedMemory() {
 #endif
 }
 
-QIcon Application::programIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 128})
-        icon.addFile(QStringLiteral(":/el-nuvareth/icon-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 void Application::showException(const QString& message) {
     static bool showing = false;
     if (showing)

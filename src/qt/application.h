@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QIcon>
 
 // Shows what escapes an event handler in a message box, as the program's
 // own error, and goes on with the event loop. Gives screen readers the
@@ -22,6 +21,4 @@ public:
     // Gives the memory freed so far back to the system; the allocator keeps
     // it otherwise, for the next allocations.
     static void releaseFreedMemory();
-    // The program's icon, in the sizes drawn for it.
-    static QIcon programIcon();
 };

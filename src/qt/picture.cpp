@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include "image_file.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -79,6 +81,7 @@ QImage drawnForWindow(const QString& name, QRectF place, qreal ratio, QSize size
     QBuffer source(&svg);
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source, "svg");
+    reader.setAutoDetectImageFormat(false); // the SVG plugin alone, not every one
     reader.setScaledSize(size);
     return reader.read();
 }
@@ -88,11 +91,9 @@ QImage drawnForWindow(const QString& name, QRectF place, qreal ratio, QSize size
 BubblePicture bubblePicture(QRect place, qreal ratio, QSize windowSize, bool translucent) {
     BubblePicture picture;
     if (ratio == 1 || ratio == 2) {
-        // Read as the format it is: guessing would ask every image plugin
-        // installed, and load each for good.
-        picture.image = QImage(ratio == 1 ? QStringLiteral(":/el-nuvareth/bubble.bmp")
-                                          : QStringLiteral(":/el-nuvareth/bubble@2x.bmp"),
-                               "BMP");
+        picture.image = readImage(ratio == 1 ? QStringLiteral(":/el-nuvareth/bubble.bmp")
+                                             : QStringLiteral(":/el-nuvareth/bubble@2x.bmp"),
+                                  "BMP");
         picture.offset = place.topLeft() * static_cast<int>(ratio);
     }
     if (picture.image.size() != place.size() * ratio) {

@@ -11,6 +11,7 @@ namespace elnuv::testing {
 struct FakePhrasesFile : PhrasesFiles {
     std::optional<std::string> bytes; // nothing: missing, or no regular file
     bool readable = true;
+    size_t blockSize = 3; // small and odd: characters and CR LFs cut everywhere
     int64_t clock = 0;
     mutable int looks = 0;
     mutable int reads = 0;
@@ -25,11 +26,16 @@ struct FakePhrasesFile : PhrasesFiles {
             return std::nullopt;
         return FileStamp{clock, bytes->size()};
     }
-    std::optional<std::string> read(const std::filesystem::path&) const override {
+    bool read(const std::filesystem::path&,
+              const std::function<bool(std::string_view)>& take) const override {
         ++reads;
         if (!bytes || !readable)
-            return std::nullopt;
-        return bytes;
+            return false;
+        for (size_t at = 0;
+             at < bytes->size() && take(std::string_view(*bytes).substr(at, blockSize));
+             at += blockSize) {
+        }
+        return true;
     }
 };
 

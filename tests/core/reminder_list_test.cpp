@@ -141,6 +141,41 @@ TEST(ReminderList, CrsInsideUtf8SequencesAcrossALargeFile) {
     }
 }
 
+// A file is looked at a block at a time as it is read: whatever the blocks,
+// the list is the one its bytes make in one piece.
+TEST(ReminderList, ReadInBlocksAsInOnePiece) {
+    std::string large;
+    while (large.size() < 200'000)
+        large += "\xD8\xA8\xE2\x80\xA6 \xF0\x9F\x98\x80\n";
+    const std::string texts[] = {
+        "\xEF\xBB\xBFone\r\ntwo\r\n",
+        "\xD8\r\xA8\r\n\xE2\x80\r\xA6\n",
+        "\xD8\xA8\xE2\x80\xA6\xF0\x9F\x98\x80",
+        "\xD3\xC8\xCD\xC7\xE4\r\n\xC7\xE1\n",
+        "one\ntwo\x1Athree\nfour",
+        "a\xD8\x1A\xA8",
+        large,
+        large + "\x1A" + large,
+        large + "\xC3",
+        large.substr(0, 65535) + "\r" + large.substr(65535),
+    };
+    for (const std::string& text : texts) {
+        const ReminderList whole = ReminderList::fromBytes(text);
+        for (const size_t blockSize :
+             {size_t{1}, size_t{2}, size_t{4}, size_t{127}, size_t{65536}}) {
+            FakePhrasesFile file;
+            file.write(text);
+            file.blockSize = blockSize;
+            const auto list = ReminderList::load("thekr.txt", file);
+            ASSERT_TRUE(list);
+            const std::string what =
+                std::to_string(text.size()) + " bytes in blocks of " + std::to_string(blockSize);
+            EXPECT_EQ(list->encoding(), whole.encoding()) << what;
+            EXPECT_EQ(entries(*list), entries(whole)) << what;
+        }
+    }
+}
+
 // Only the start of a long line is handed out, in whole characters; the length
 // is always the whole line's.
 TEST(ReminderList, ALongLineIsShownInPartWithItsFullLength) {
