@@ -267,7 +267,7 @@ void TForm3::createControls() {
     make(&TForm3::SpinEdit1, WC_EDITW, L"", kEdit | ES_NUMBER, WS_EX_CLIENTEDGE);
     make(&TForm3::SpinButtons1, UPDOWN_CLASSW, nullptr,
          UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS);
-    make(&TForm3::Label6, WC_STATICW, tr(L"minutes"), kLabel);
+    make(&TForm3::Label6, WC_STATICW, L"", kLabel); // showMinutes() writes it
     make(&TForm3::CheckBox3, WC_BUTTONW, tr(L"Wait while a full-screen window is open"), kCheck);
     make(&TForm3::Button3, WC_BUTTONW, tr(kEditPhrases), WS_TABSTOP | BS_PUSHBUTTON);
     make(&TForm3::GroupBox3, WC_BUTTONW, tr(L"Help && About"), BS_GROUPBOX);
@@ -408,9 +408,12 @@ void TForm3::placeControls() {
         int width = right - left;
         if (place.caption) {
             int room = scaled(group.left + group.right, dpi_) - left - scaled(4, dpi_);
-            if (translating() && (control == Label1 || control == Label2))
+            if (control == Label1 || control == Label2)
                 room = scaled(group.left + fittedDesign(&TForm3::Edit1).left, dpi_) - left;
-            width = elnuv::widthToFit(width, captionWidth(control), room);
+            // The pace row's last word changes with the number: it has the
+            // rest of the row.
+            const int needed = control == Label6 ? room : captionWidth(control);
+            width = elnuv::widthToFit(width, needed, room);
         }
         SetWindowPos(control, nullptr, left, top, width, bottom - top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -504,6 +507,11 @@ void TForm3::showMinutes() {
     if (SendMessageW(SpinButtons1, UDM_GETPOS32, 0, 0) != settings_.everyMinutes() ||
         textOf(SpinEdit1) != std::to_wstring(settings_.everyMinutes()))
         SendMessageW(SpinButtons1, UDM_SETPOS32, 0, settings_.everyMinutes());
+    // "1 minute", "2 minutes": the word in the form of the number shown.
+    const wchar_t* word = translatedForCount(L"TForm3", L"minutes",
+                                             static_cast<unsigned long>(settings_.everyMinutes()));
+    if (textOf(Label6) != word)
+        SetWindowTextW(Label6, word);
 }
 
 void TForm3::FormCreate() {

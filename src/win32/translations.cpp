@@ -8,6 +8,8 @@ namespace {
 
 struct Language {
     const elnuv::Catalogue* catalogue = nullptr;
+    // English's plural forms where no other language has a translation.
+    const elnuv::Catalogue* counting = nullptr;
     bool rightToLeft = false;
 };
 
@@ -16,8 +18,14 @@ std::u16string_view u16(std::wstring_view text) {
 }
 
 Language languageOf(std::wstring_view tag) {
-    return {elnuv::catalogueFor(elnuv::translationCatalogues(), u16(tag)),
-            elnuv::writtenRightToLeft(u16(tag))};
+    const auto catalogues = elnuv::translationCatalogues();
+    const elnuv::Catalogue* catalogue = elnuv::catalogueFor(catalogues, u16(tag));
+    // English's own file holds only its plural forms: the program's texts
+    // stay as written.
+    const elnuv::Catalogue* english = elnuv::catalogueFor(catalogues, u"en");
+    if (catalogue == english)
+        catalogue = nullptr;
+    return {catalogue, catalogue ? catalogue : english, elnuv::writtenRightToLeft(u16(tag))};
 }
 
 // The user's interface language, as "ar-SA".
@@ -46,6 +54,12 @@ std::wstring_view translatedFromAnyWindow(std::wstring_view source) {
     const std::u16string_view text =
         elnuv::translateFromAnyContext(language().catalogue, u16(source));
     return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
+}
+
+const wchar_t* translatedForCount(const wchar_t* context, const wchar_t* source,
+                                  unsigned long n) {
+    return reinterpret_cast<const wchar_t*>(
+        elnuv::translatePlural(language().counting, u16(context), u16(source), n).data());
 }
 
 bool translating() {

@@ -13,6 +13,10 @@
 // as the program (or `source`).
 const wchar_t* translated(const wchar_t* context, const wchar_t* source);
 
+// The form of `source` that goes with the number `n`, which it does not
+// show itself ("minute" for 1, "minutes" for 2 in English).
+const wchar_t* translatedForCount(const wchar_t* context, const wchar_t* source, unsigned long n);
+
 // The same for a text any window may show (an error's message).
 std::wstring_view translatedFromAnyWindow(std::wstring_view source);
 

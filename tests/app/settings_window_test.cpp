@@ -54,7 +54,7 @@ TEST_F(SettingsWindowTest, DesignValues) {
         QRect rect;
     };
     for (const Place& p :
-         {Place{Form3->GroupBox1, {8, 8, 273, 97}}, Place{Form3->Edit1, {86, 21, 121, 21}},
+         {Place{Form3->GroupBox1, {8, 8, 273, 97}},
           Place{Form3->Button2, {213, 46, 36, 21}}, Place{Form3->CheckBox2, {86, 73, 89, 17}},
           Place{Form3->GroupBox2, {8, 111, 273, 132}}, Place{Form3->GroupBox3, {8, 249, 275, 148}},
           Place{Form3->Button3, {24, 97, 121, 23}}, Place{Form3->CheckBox1, {24, 24, 221, 17}},
@@ -65,6 +65,13 @@ TEST_F(SettingsWindowTest, DesignValues) {
         EXPECT_EQ(r.topLeft(), p.rect.topLeft()) << p.widget->objectName().toStdString();
         EXPECT_GE(r.height(), p.rect.height()) << p.widget->objectName().toStdString();
         EXPECT_GE(r.width(), p.rect.width()) << p.widget->objectName().toStdString();
+    }
+    // The sound names' boxes keep their right edge; their left part goes to
+    // the captions where a wider stand-in font needs it.
+    for (const QLineEdit* edit : {Form3->Edit1, Form3->Edit2}) {
+        EXPECT_EQ(edit->geometry().right(), 86 + 121 - 1);
+        EXPECT_GE(edit->x(), 86);
+        EXPECT_GE(edit->width(), 121 / 2);
     }
 
     // Tab order: the sound controls first, then start-with-system.
