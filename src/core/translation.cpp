@@ -94,7 +94,7 @@ std::size_t pluralForm(std::u16string_view tag, unsigned long n) {
         if (n <= 2)
             return n; // none, one, two
         if (tens >= 3 && tens <= 10)
-            return 3; // a few
+            return 3;              // a few
         return tens >= 11 ? 4 : 5; // many; 100, 101, 102, 200...
     }
     if (in({u"ru", u"uk", u"bs", u"hr", u"sr"})) {

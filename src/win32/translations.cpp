@@ -56,8 +56,7 @@ std::wstring_view translatedFromAnyWindow(std::wstring_view source) {
     return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
 }
 
-const wchar_t* translatedForCount(const wchar_t* context, const wchar_t* source,
-                                  unsigned long n) {
+const wchar_t* translatedForCount(const wchar_t* context, const wchar_t* source, unsigned long n) {
     return reinterpret_cast<const wchar_t*>(
         elnuv::translatePlural(language().counting, u16(context), u16(source), n).data());
 }

@@ -54,12 +54,12 @@ TEST_F(SettingsWindowTest, DesignValues) {
         QRect rect;
     };
     for (const Place& p :
-         {Place{Form3->GroupBox1, {8, 8, 273, 97}},
-          Place{Form3->Button2, {213, 46, 36, 21}}, Place{Form3->CheckBox2, {86, 73, 89, 17}},
-          Place{Form3->GroupBox2, {8, 111, 273, 132}}, Place{Form3->GroupBox3, {8, 249, 275, 148}},
-          Place{Form3->Button3, {24, 97, 121, 23}}, Place{Form3->CheckBox1, {24, 24, 221, 17}},
-          Place{Form3->CheckBox3, {24, 72, 221, 17}}, Place{Form3->Image1, {28, 18, 217, 97}},
-          Place{Form3->Label3, {28, 121, 155, 13}}, Place{Form3->Label4, {189, 121, 53, 13}}}) {
+         {Place{Form3->GroupBox1, {8, 8, 273, 97}}, Place{Form3->Button2, {213, 46, 36, 21}},
+          Place{Form3->CheckBox2, {86, 73, 89, 17}}, Place{Form3->GroupBox2, {8, 111, 273, 132}},
+          Place{Form3->GroupBox3, {8, 249, 275, 148}}, Place{Form3->Button3, {24, 97, 121, 23}},
+          Place{Form3->CheckBox1, {24, 24, 221, 17}}, Place{Form3->CheckBox3, {24, 72, 221, 17}},
+          Place{Form3->Image1, {28, 18, 217, 97}}, Place{Form3->Label3, {28, 121, 155, 13}},
+          Place{Form3->Label4, {189, 121, 53, 13}}}) {
         // Captions may grow where the stand-in font is larger.
         const QRect r = p.widget->geometry();
         EXPECT_EQ(r.topLeft(), p.rect.topLeft()) << p.widget->objectName().toStdString();
