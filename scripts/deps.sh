@@ -33,6 +33,9 @@ test_pkgs+=(weston)
 test_pkgs+=(dbus-bin passwd)
 # GTK's themes for Qt programs, light and dark (QT_QPA_PLATFORMTHEME=gtk3).
 test_pkgs+=(qt6-gtk-platformtheme)
+# A Bengali font (DejaVu Sans has the Arabic script's letters, not Bengali's),
+# for the settings window measured and seen in Bengali.
+test_pkgs+=(fonts-lohit-beng-bengali)
 # Compositing managers, for the bubble's looks under one.
 test_pkgs+=(xcompmgr picom)
 

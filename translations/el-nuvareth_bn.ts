@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Wait while a full-screen window is open</source>
-        <translation>পূর্ণ পর্দার উইন্ডো খোলা থাকলে জিকির থামিয়ে রাখুন</translation>
+        <translation>পূর্ণ পর্দা চালু থাকলে জিকির থামিয়ে রাখুন</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Wait while a full-screen window is open</source>
-        <translation>Attendre tant qu’une fenêtre est en plein écran</translation>
+        <translation>Attendre la fin du plein écran</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Wait while a full-screen window is open</source>
-        <translation>Tunda zikir selama ada jendela layar penuh</translation>
+        <translation>Tunda zikir selama layar penuh</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

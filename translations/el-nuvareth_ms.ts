@@ -112,12 +112,12 @@
     <message>
         <extracomment>Windows only.</extracomment>
         <source>Run with Windows - Uncheck to disable!</source>
-        <translation>Jalankan secara automatik bersama Windows</translation>
+        <translation>Mula automatik bersama Windows</translation>
     </message>
     <message>
         <extracomment>Linux only: starting with the user&apos;s desktop session.</extracomment>
         <source>Run at login - Uncheck to disable!</source>
-        <translation>Jalankan secara automatik semasa log masuk</translation>
+        <translation>Mula automatik semasa log masuk</translation>
     </message>
     <message>
         <extracomment>Reads with the number box and the next word: &quot;Every 5 minutes&quot;.</extracomment>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Wait while a full-screen window is open</source>
-        <translation>Tangguhkan zikir selagi ada tetingkap skrin penuh</translation>
+        <translation>Tangguhkan zikir semasa skrin penuh</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

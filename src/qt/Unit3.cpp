@@ -110,12 +110,12 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
 
     Image1->setPixmap(QPixmap(QStringLiteral(":/el-nuvareth/logo.png")));
     setFixedSize(290, 404);
-    showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});
     paintLink(Label3, false);
     paintLink(Label4, false);
     fitCaptionsToFont();
     fitPaceRowToFont();
+    showWebSiteAddress(); // in the room the captions left
     mirrorPlacedChildren(this);
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
@@ -147,7 +147,7 @@ void TForm3::fitCaptionsToFont() {
     // a caption grows into the room its row leaves rather than lose its last
     // letters or run into the next control.
     for (QWidget* caption :
-         std::initializer_list<QWidget*>{CheckBox1, CheckBox2, Button3, Label4}) {
+         std::initializer_list<QWidget*>{CheckBox1, CheckBox2, Button3}) {
         const int room = caption->parentWidget()->width() - caption->x() - 4;
         caption->resize(elnuv::widthToFit(caption->width(), caption->sizeHint().width(), room),
                         caption->height());
@@ -166,6 +166,15 @@ void TForm3::fitCaptionsToFont() {
         label->resize(elnuv::widthToFit(label->width(), label->sizeHint().width(),
                                         Edit1->x() - kGap - label->x()),
                       label->height());
+    // The link to new versions takes what it needs beyond its row's end from
+    // the web address beside it, which is shortened to what is left.
+    const int linkRoom = Label4->parentWidget()->width() - Label4->x() - 4;
+    const int linkNeeds = Label4->sizeHint().width();
+    const int fromAddress = std::clamp(linkNeeds - linkRoom, 0, Label3->width() / 2);
+    Label3->resize(Label3->width() - fromAddress, Label3->height());
+    Label4->setGeometry(Label4->x() - fromAddress, Label4->y(),
+                        elnuv::widthToFit(Label4->width(), linkNeeds, linkRoom + fromAddress),
+                        Label4->height());
     // The links' underline sits below the design height in a taller font.
     for (QLabel* link : {static_cast<QLabel*>(Label3), static_cast<QLabel*>(Label4)})
         link->resize(link->width(), std::max(link->height(), link->sizeHint().height()));

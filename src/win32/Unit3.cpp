@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "accessible_names.h"
 #include "current_folder.h"
+#include "digits.h"
 #include "elide.h"
 #include "error_box.h"
 #include "link_colours.h"
@@ -264,9 +265,11 @@ void TForm3::createControls() {
     make(&TForm3::GroupBox2, WC_BUTTONW, tr(L"Miscellaneous"), BS_GROUPBOX);
     make(&TForm3::CheckBox1, WC_BUTTONW, tr(L"Run with Windows - Uncheck to disable!"), kCheck);
     make(&TForm3::Label5, WC_STATICW, tr(L"Every"), kLabel);
-    make(&TForm3::SpinEdit1, WC_EDITW, L"", kEdit | ES_NUMBER, WS_EX_CLIENTEDGE);
-    make(&TForm3::SpinButtons1, UPDOWN_CLASSW, nullptr,
-         UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS);
+    // The minutes in the locale's digits, which the arrows would not write:
+    // the window writes them (showMinutes) and reads any digits typed.
+    make(&TForm3::SpinEdit1, WC_EDITW, L"",
+         kEdit | (numberDigits() == L"0123456789" ? ES_NUMBER : 0), WS_EX_CLIENTEDGE);
+    make(&TForm3::SpinButtons1, UPDOWN_CLASSW, nullptr, UDS_ARROWKEYS | UDS_NOTHOUSANDS);
     make(&TForm3::Label6, WC_STATICW, L"", kLabel); // showMinutes() writes it
     make(&TForm3::CheckBox3, WC_BUTTONW, tr(L"Wait while a full-screen window is open"), kCheck);
     make(&TForm3::Button3, WC_BUTTONW, tr(kEditPhrases), WS_TABSTOP | BS_PUSHBUTTON);
@@ -503,10 +506,12 @@ void TForm3::showSettings() {
 }
 
 void TForm3::showMinutes() {
-    // The arrows write their number into the edit.
-    if (SendMessageW(SpinButtons1, UDM_GETPOS32, 0, 0) != settings_.everyMinutes() ||
-        textOf(SpinEdit1) != std::to_wstring(settings_.everyMinutes()))
-        SendMessageW(SpinButtons1, UDM_SETPOS32, 0, settings_.everyMinutes());
+    SendMessageW(SpinButtons1, UDM_SETPOS32, 0, settings_.everyMinutes());
+    // A number being typed is left alone while it reads as the live one.
+    const std::u16string written =
+        elnuv::writtenWithDigits(settings_.everyMinutes(), toU16(numberDigits()));
+    if (textOf(SpinEdit1) != wide(written.c_str()))
+        SetWindowTextW(SpinEdit1, wide(written.c_str()));
     // "1 minute", "2 minutes": the word in the form of the number shown.
     const wchar_t* word = translatedForCount(L"TForm3", L"minutes",
                                              static_cast<unsigned long>(settings_.everyMinutes()));
@@ -576,7 +581,8 @@ void TForm3::SpinEdit1Change() {
     // Live, like the sounds: the next wait takes it. A number being typed
     // that is out of range yet (an empty box, a 0) changes nothing; the box
     // shows the live value again when it loses the focus.
-    if (const auto minutes = elnuv::parseEveryMinutes(toU16(textOf(SpinEdit1))))
+    if (const auto minutes =
+            elnuv::parseEveryMinutes(elnuv::withLatinDigits(toU16(textOf(SpinEdit1)))))
         settings_.setEveryMinutes(*minutes);
 }
 
@@ -699,6 +705,16 @@ LRESULT TForm3::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         else if (LOWORD(wParam) == IDCANCEL) // Esc
             SendMessageW(Handle, WM_CLOSE, 0, 0);
         return 0;
+    case WM_NOTIFY: {
+        // An arrow (or the arrow keys in the box) steps the live minutes,
+        // which the box then shows; the arrows keep no number of their own.
+        const auto& notice = *reinterpret_cast<const NMUPDOWN*>(lParam);
+        if (notice.hdr.hwndFrom != SpinButtons1 || notice.hdr.code != UDN_DELTAPOS)
+            break;
+        settings_.setEveryMinutes(std::clamp(settings_.everyMinutes() + notice.iDelta,
+                                             elnuv::kMinEveryMinutes, elnuv::kMaxEveryMinutes));
+        return TRUE;
+    }
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == Label3 || reinterpret_cast<HWND>(lParam) == Label4)
             return colourLink(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));

@@ -7,6 +7,7 @@
 namespace {
 
 struct Language {
+    std::wstring tag;
     const elnuv::Catalogue* catalogue = nullptr;
     // English's plural forms where no other language has a translation.
     const elnuv::Catalogue* counting = nullptr;
@@ -25,7 +26,8 @@ Language languageOf(std::wstring_view tag) {
     const elnuv::Catalogue* english = elnuv::catalogueFor(catalogues, u"en");
     if (catalogue == english)
         catalogue = nullptr;
-    return {catalogue, catalogue ? catalogue : english, elnuv::writtenRightToLeft(u16(tag))};
+    return {std::wstring(tag), catalogue, catalogue ? catalogue : english,
+            elnuv::writtenRightToLeft(u16(tag))};
 }
 
 // The user's interface language, as "ar-SA".
@@ -59,6 +61,21 @@ std::wstring_view translatedFromAnyWindow(std::wstring_view source) {
 const wchar_t* translatedForCount(const wchar_t* context, const wchar_t* source, unsigned long n) {
     return reinterpret_cast<const wchar_t*>(
         elnuv::translatePlural(language().counting, u16(context), u16(source), n).data());
+}
+
+std::wstring numberDigits() {
+    // As the locale sets it: its own digits everywhere, or in right-to-left
+    // text only ("context"), or 0 to 9.
+    const wchar_t* locale = language().tag.c_str();
+    DWORD substitution = 1;
+    GetLocaleInfoEx(locale, LOCALE_IDIGITSUBSTITUTION | LOCALE_RETURN_NUMBER,
+                    reinterpret_cast<wchar_t*>(&substitution),
+                    sizeof substitution / sizeof(wchar_t));
+    wchar_t digits[11] = {};
+    if ((substitution == 2 || (substitution == 0 && rightToLeft())) &&
+        GetLocaleInfoEx(locale, LOCALE_SNATIVEDIGITS, digits, 11) == 11)
+        return digits;
+    return L"0123456789";
 }
 
 bool translating() {
