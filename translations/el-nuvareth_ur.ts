@@ -10,7 +10,7 @@
     </message>
     <message>
         <source>Exit</source>
-        <translation>بند کریں</translation>
+        <translation>خروج</translation>
     </message>
     <message>
         <extracomment>Shows the next line at once.</extracomment>

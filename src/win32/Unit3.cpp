@@ -353,6 +353,7 @@ RECT designOf(HWND TForm3::*control) {
 
 void TForm3::fitCaptions() {
     labelsOver_ = 0;
+    everyOver_ = 0;
     wider_ = 0;
     // The design's English captions keep its places, whatever the font.
     if (!translating())
@@ -362,6 +363,7 @@ void TForm3::fitCaptions() {
             MulDiv(captionWidth(control), USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi_));
         return std::max(0, needed - static_cast<int>(room));
     };
+    everyOver_ = beyond(Label5, designOf(&TForm3::Label5).right);
     for (const Place& place : kPlaces) {
         if (!place.caption)
             continue;
@@ -389,6 +391,11 @@ RECT TForm3::fittedDesign(HWND TForm3::*control) const {
         r.left += wider_;
     else if (control == &TForm3::Image1)
         r.left += wider_ / 2;
+    else if (control == &TForm3::Label5)
+        r.right += everyOver_;
+    else if (control == &TForm3::SpinEdit1 || control == &TForm3::SpinButtons1 ||
+             control == &TForm3::Label6)
+        r.left += everyOver_;
     return r;
 }
 

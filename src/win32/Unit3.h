@@ -106,6 +106,9 @@ private:
     // What the captions of the user's language need beyond the design, in
     // pixels at 96 DPI: the labels before the sound names, the whole width.
     int labelsOver_ = 0;
+    // What "every" needs beyond its design width; the number and its word
+    // move along.
+    int everyOver_ = 0;
     int wider_ = 0;
     bool label3Hot_ = false;
     bool label4Hot_ = false;
