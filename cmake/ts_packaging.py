@@ -4,7 +4,7 @@ them, so that a language is added with its .ts file alone:
 
     ts_packaging.py desktop  IN.desktop OUT.desktop FILE.ts...
     ts_packaging.py metainfo IN.xml     OUT.xml     FILE.ts...
-    ts_packaging.py nsis     OUT.nsh                FILE.ts...
+    ts_packaging.py nsis     OUT.nsh LANGUAGES_DIR  FILE.ts...
 
 desktop: after each Name, GenericName, Comment and Keywords line of every
 group (actions too), one Key[language]= line for each language that
@@ -13,8 +13,9 @@ metainfo: after each untranslated name, summary, caption and description
 paragraph, the same element with xml:lang for each language that translates
 its text (spaces folded) in the context "Metainfo".
 nsis: the installer's languages (English first, then each translated one
-that NSIS has) and one LangString for each message of the context
-"Installer", named by the message's comment.
+that NSIS has, or that LANGUAGES_DIR has NSIS language files for) and one
+LangString for each message of the context "Installer", named by the
+message's comment.
 
 A language's code is the part of the file's name after its first
 underscore, as in ts_table.py."""
@@ -37,6 +38,8 @@ NSIS_LANGUAGES = {
     "tr": "Turkish", "uk": "Ukrainian", "uz": "Uzbek", "vi": "Vietnamese",
     "zh_CN": "SimpChinese", "zh_TW": "TradChinese",
 }
+# The languages NSIS has no files for, and ours in LANGUAGES_DIR have.
+OWN_NSIS_LANGUAGES = {"bn": "Bengali", "ur": "Urdu"}
 DESKTOP_KEYS = ("Name", "GenericName", "Comment", "Keywords")
 METAINFO_TAGS = ("name", "summary", "caption", "p")
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
@@ -114,14 +117,23 @@ def quoted(text):
     return text.replace('"', '$\\"').replace("\n", "$\\n")
 
 
-def nsis(paths):
+def nsis(languages_dir, paths):
     languages = translations(paths, "Installer")
     out = ["; Made by cmake/ts_packaging.py from the translations: edit those, not this.",
            "; The first language is the default; NSIS takes the one of the user's interface",
            "; language where there is one. NSIS's own pages come translated with NSIS.",
            '!insertmacro MUI_LANGUAGE "English"']
-    offered = [(NSIS_LANGUAGES[code], texts) for code, texts in languages if code in NSIS_LANGUAGES]
-    out += [f'!insertmacro MUI_LANGUAGE "{name}"' for name, _ in offered]
+    offered = []
+    for code, texts in languages:
+        if code in NSIS_LANGUAGES:
+            out.append(f'!insertmacro MUI_LANGUAGE "{NSIS_LANGUAGES[code]}"')
+            offered.append((NSIS_LANGUAGES[code], texts))
+        elif code in OWN_NSIS_LANGUAGES:
+            name = OWN_NSIS_LANGUAGES[code]
+            if not os.path.exists(os.path.join(languages_dir, f"{name}.nlf")):
+                sys.exit(f"{languages_dir}: no {name}.nlf for {code}")
+            out.append(f'!insertmacro MUI_LANGUAGEEX "{languages_dir}" "{name}"')
+            offered.append((name, texts))
     english = {}
     for _, texts in languages:
         for source, (_, comment) in texts.items():
@@ -139,7 +151,7 @@ def main():
         sys.exit(__doc__)
     kind = sys.argv[1]
     if kind == "nsis":
-        output, text = sys.argv[2], nsis(sys.argv[3:])
+        output, text = sys.argv[2], nsis(sys.argv[3], sys.argv[4:])
     else:
         with open(sys.argv[2], encoding="utf-8") as f:
             source = f.read()

@@ -64,16 +64,17 @@ const wchar_t* translatedForCount(const wchar_t* context, const wchar_t* source,
 }
 
 std::wstring numberDigits() {
-    // As the locale sets it: its own digits everywhere, or in right-to-left
-    // text only ("context"), or 0 to 9.
+    // As the locale itself writes them (not the user's overrides, which a
+    // locale changed under the same account may leave behind): its own
+    // digits everywhere, or in right-to-left text only ("context"), or 0 to 9.
     const wchar_t* locale = language().tag.c_str();
     DWORD substitution = 1;
-    GetLocaleInfoEx(locale, LOCALE_IDIGITSUBSTITUTION | LOCALE_RETURN_NUMBER,
-                    reinterpret_cast<wchar_t*>(&substitution),
-                    sizeof substitution / sizeof(wchar_t));
+    GetLocaleInfoEx(
+        locale, LOCALE_IDIGITSUBSTITUTION | LOCALE_RETURN_NUMBER | LOCALE_NOUSEROVERRIDE,
+        reinterpret_cast<wchar_t*>(&substitution), sizeof substitution / sizeof(wchar_t));
     wchar_t digits[11] = {};
     if ((substitution == 2 || (substitution == 0 && rightToLeft())) &&
-        GetLocaleInfoEx(locale, LOCALE_SNATIVEDIGITS, digits, 11) == 11)
+        GetLocaleInfoEx(locale, LOCALE_SNATIVEDIGITS | LOCALE_NOUSEROVERRIDE, digits, 11) == 11)
         return digits;
     return L"0123456789";
 }

@@ -702,6 +702,9 @@ void expectCaptionsTranslatedFittedAndInOrder(TForm3& f, const elnuv::Catalogue*
     // The minutes in the language's digits, their word in the form of 5.
     EXPECT_EQ(textOf(f.SpinEdit1),
               wide(elnuv::writtenWithDigits(5, toU16(numberDigits())).c_str()));
+    if (std::u16string_view(catalogue->language) == u"ar") {
+        EXPECT_EQ(textOf(f.SpinEdit1), L"\u0665"); // as Arabic writes five
+    }
     EXPECT_EQ(textOf(f.Label6), translatedForCount(L"TForm3", L"minutes", 5));
 
     struct Caption {

@@ -1,0 +1,27 @@
+﻿;Language: Bengali (2117), for El-Nuvareth's installer: the texts of the pages it
+;shows; NSIS takes English for the others.
+
+!insertmacro LANGFILE "Bengali" "Bengali" "বাংলা" "Bengali"
+
+${LangFileString} MUI_TEXT_DIRECTORY_TITLE "ইনস্টলের জায়গা বেছে নিন"
+${LangFileString} MUI_TEXT_DIRECTORY_SUBTITLE "যে ফোল্ডারে $(^NameDA) ইনস্টল হবে তা বেছে নিন।"
+${LangFileString} MUI_TEXT_INSTALLING_TITLE "ইনস্টল হচ্ছে"
+${LangFileString} MUI_TEXT_INSTALLING_SUBTITLE "অনুগ্রহ করে অপেক্ষা করুন, $(^NameDA) ইনস্টল হচ্ছে।"
+${LangFileString} MUI_TEXT_FINISH_TITLE "ইনস্টল সম্পন্ন"
+${LangFileString} MUI_TEXT_FINISH_SUBTITLE "সেটআপ সফলভাবে শেষ হয়েছে।"
+${LangFileString} MUI_TEXT_ABORT_TITLE "ইনস্টল বাতিল হয়েছে"
+${LangFileString} MUI_TEXT_ABORT_SUBTITLE "সেটআপ সফলভাবে শেষ হয়নি।"
+${LangFileString} MUI_UNTEXT_UNINSTALLING_TITLE "আনইনস্টল হচ্ছে"
+${LangFileString} MUI_UNTEXT_UNINSTALLING_SUBTITLE "অনুগ্রহ করে অপেক্ষা করুন, $(^NameDA) আনইনস্টল হচ্ছে।"
+${LangFileString} MUI_UNTEXT_FINISH_TITLE "আনইনস্টল সম্পন্ন"
+${LangFileString} MUI_UNTEXT_FINISH_SUBTITLE "আনইনস্টল সফলভাবে শেষ হয়েছে।"
+${LangFileString} MUI_UNTEXT_ABORT_TITLE "আনইনস্টল বাতিল হয়েছে"
+${LangFileString} MUI_UNTEXT_ABORT_SUBTITLE "আনইনস্টল সফলভাবে শেষ হয়নি।"
+${LangFileString} MUI_TEXT_FINISH_INFO_TITLE "$(^NameDA) সেটআপ শেষ হচ্ছে"
+${LangFileString} MUI_TEXT_FINISH_INFO_TEXT "$(^NameDA) আপনার কম্পিউটারে ইনস্টল হয়েছে।$\r$\n$\r$\nসেটআপ বন্ধ করতে শেষ-এ ক্লিক করুন।"
+${LangFileString} MUI_TEXT_FINISH_RUN "$(^NameDA) &চালু করুন"
+${LangFileString} MUI_BUTTONTEXT_FINISH "&শেষ"
+${LangFileString} MUI_UNTEXT_CONFIRM_TITLE "$(^NameDA) আনইনস্টল"
+${LangFileString} MUI_UNTEXT_CONFIRM_SUBTITLE "আপনার কম্পিউটার থেকে $(^NameDA) সরিয়ে ফেলুন।"
+${LangFileString} MUI_TEXT_ABORTWARNING "আপনি কি সত্যিই $(^Name) সেটআপ থেকে বেরিয়ে যেতে চান?"
+${LangFileString} MUI_UNTEXT_ABORTWARNING "আপনি কি সত্যিই $(^Name) আনইনস্টল থেকে বেরিয়ে যেতে চান?"

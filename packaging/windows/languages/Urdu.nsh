@@ -1,0 +1,27 @@
+﻿;Language: Urdu (1056), for El-Nuvareth's installer: the texts of the pages it
+;shows; NSIS takes English for the others.
+
+!insertmacro LANGFILE "Urdu" "Urdu" "اردو" "Urdu"
+
+${LangFileString} MUI_TEXT_DIRECTORY_TITLE "انسٹالیشن کی جگہ منتخب کریں"
+${LangFileString} MUI_TEXT_DIRECTORY_SUBTITLE "وہ فولڈر منتخب کریں جس میں $(^NameDA) انسٹال ہو۔"
+${LangFileString} MUI_TEXT_INSTALLING_TITLE "انسٹال ہو رہا ہے"
+${LangFileString} MUI_TEXT_INSTALLING_SUBTITLE "براہِ کرم انتظار کریں، $(^NameDA) انسٹال ہو رہا ہے۔"
+${LangFileString} MUI_TEXT_FINISH_TITLE "انسٹالیشن مکمل"
+${LangFileString} MUI_TEXT_FINISH_SUBTITLE "سیٹ اپ کامیابی سے مکمل ہو گیا۔"
+${LangFileString} MUI_TEXT_ABORT_TITLE "انسٹالیشن روک دی گئی"
+${LangFileString} MUI_TEXT_ABORT_SUBTITLE "سیٹ اپ کامیابی سے مکمل نہیں ہوا۔"
+${LangFileString} MUI_UNTEXT_UNINSTALLING_TITLE "اَن انسٹال ہو رہا ہے"
+${LangFileString} MUI_UNTEXT_UNINSTALLING_SUBTITLE "براہِ کرم انتظار کریں، $(^NameDA) اَن انسٹال ہو رہا ہے۔"
+${LangFileString} MUI_UNTEXT_FINISH_TITLE "اَن انسٹالیشن مکمل"
+${LangFileString} MUI_UNTEXT_FINISH_SUBTITLE "اَن انسٹال کامیابی سے مکمل ہو گیا۔"
+${LangFileString} MUI_UNTEXT_ABORT_TITLE "اَن انسٹالیشن روک دی گئی"
+${LangFileString} MUI_UNTEXT_ABORT_SUBTITLE "اَن انسٹال کامیابی سے مکمل نہیں ہوا۔"
+${LangFileString} MUI_TEXT_FINISH_INFO_TITLE "$(^NameDA) کا سیٹ اپ مکمل ہو رہا ہے"
+${LangFileString} MUI_TEXT_FINISH_INFO_TEXT "$(^NameDA) آپ کے کمپیوٹر پر انسٹال ہو گیا ہے۔$\r$\n$\r$\nسیٹ اپ بند کرنے کے لیے ختم پر کلک کریں۔"
+${LangFileString} MUI_TEXT_FINISH_RUN "$(^NameDA) &چلائیں"
+${LangFileString} MUI_BUTTONTEXT_FINISH "&ختم"
+${LangFileString} MUI_UNTEXT_CONFIRM_TITLE "$(^NameDA) اَن انسٹال کریں"
+${LangFileString} MUI_UNTEXT_CONFIRM_SUBTITLE "$(^NameDA) کو اپنے کمپیوٹر سے ہٹائیں۔"
+${LangFileString} MUI_TEXT_ABORTWARNING "کیا آپ واقعی $(^Name) کا سیٹ اپ بند کرنا چاہتے ہیں؟"
+${LangFileString} MUI_UNTEXT_ABORTWARNING "کیا آپ واقعی $(^Name) کا اَن انسٹال بند کرنا چاہتے ہیں؟"
