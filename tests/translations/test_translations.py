@@ -14,6 +14,7 @@ import glob
 import os
 import re
 import subprocess
+import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ET
@@ -153,6 +154,43 @@ class TranslationsTest(unittest.TestCase):
             with self.subTest(language):
                 have = {(c, s) for c, s, _ in messages(path)}
                 self.assertEqual(sorted(looked_up - have), [])
+
+
+    def test_menu_entry_metainfo_and_installer_speak_every_language(self):
+        # Made as the build makes them, from the English sources in packaging/.
+        script = os.path.join(ROOT, "cmake", "ts_packaging.py")
+        packaging = os.path.join(ROOT, "packaging")
+        files = list(self.files.values())
+        with tempfile.TemporaryDirectory() as tmp:
+            made = {}
+            for kind, source in (("desktop", "el-nuvareth.desktop"),
+                                 ("metainfo", "org.example.ElNuvareth.metainfo.xml.in")):
+                made[kind] = os.path.join(tmp, kind)
+                subprocess.run([sys.executable, script, kind, os.path.join(packaging, source),
+                                made[kind]] + files, check=True)
+            made["nsis"] = os.path.join(tmp, "nsis")
+            subprocess.run([sys.executable, script, "nsis", made["nsis"],
+                            os.path.join(packaging, "windows", "languages")] + files, check=True)
+            texts = {}
+            for kind, path in made.items():
+                with open(path, encoding="utf-8") as f:
+                    texts[kind] = f.read()
+        offered = re.findall(r'MUI_LANGUAGE(?:EX "[^"]*")? "(\w+)"', texts["nsis"])
+        self.assertEqual(offered[0], "English")
+        self.assertEqual(len(offered), len(set(offered)))
+        metainfo = ET.fromstring(texts["metainfo"])
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        for language in listed_languages():
+            with self.subTest(language):
+                for key in ("GenericName", "Comment", "Keywords"):
+                    self.assertIn(f"\n{key}[{language}]=", texts["desktop"])
+                for tag in ("summary", "description/p", "screenshots/screenshot/caption"):
+                    self.assertTrue([e for e in metainfo.findall(tag) if e.get(lang) == language],
+                                    tag)
+        # One installer language for each translation, and its own texts.
+        self.assertEqual(len(offered), len(listed_languages()) + 1, offered)
+        for name in offered:
+            self.assertIn(f"LangString StartNow ${{LANG_{name.upper()}}} ", texts["nsis"])
 
 
 if __name__ == "__main__":
