@@ -11,4 +11,7 @@ build="$(cd "${1:-$root/build}" && pwd)"
 cmake --build "$build" --target package -j"$(nproc)"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" env ELNUV_BUILD_DIR="$build" /usr/bin/python3 "$root/tests/package/test_deb.py" -v
+# One package test at a time on a machine: two would install and remove the
+# same package under each other.
+"${as_root[@]}" flock /run/lock/el-nuvareth-package-test \
+    env ELNUV_BUILD_DIR="$build" /usr/bin/python3 "$root/tests/package/test_deb.py" -v

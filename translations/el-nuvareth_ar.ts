@@ -31,6 +31,11 @@
         <source>thekr.txt file is missing. Redownload the package please, or create it.</source>
         <translation>الملف thekr.txt غير موجود. يُرجى تنزيل البرنامج من جديد، أو إنشاء هذا الملف.</translation>
     </message>
+    <message>
+        <extracomment>A desktop notification, sent once when the desktop shows no tray icons.</extracomment>
+        <source>This desktop shows no tray icons. Start El-Nuvareth again from the applications menu to open its settings.</source>
+        <translation>سطح المكتب هذا لا يعرض أيقونات منطقة الإشعارات. شغّل النوفاريث مرة أخرى من قائمة التطبيقات لتفتح إعداداته.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -210,6 +215,11 @@
         <extracomment>The menu entry&apos;s Comment.</extracomment>
         <source>Show a line of remembrance text every five minutes</source>
         <translation>تذكير بالأذكار كل خمس دقائق</translation>
+    </message>
+    <message>
+        <extracomment>The menu entry&apos;s action that opens the settings window.</extracomment>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
     </message>
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>

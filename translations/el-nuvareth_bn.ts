@@ -31,6 +31,11 @@
         <source>thekr.txt file is missing. Redownload the package please, or create it.</source>
         <translation>thekr.txt ফাইলটি পাওয়া যাচ্ছে না। অনুগ্রহ করে প্রোগ্রামটি আবার ডাউনলোড করুন, অথবা ফাইলটি তৈরি করুন।</translation>
     </message>
+    <message>
+        <extracomment>A desktop notification, sent once when the desktop shows no tray icons.</extracomment>
+        <source>This desktop shows no tray icons. Start El-Nuvareth again from the applications menu to open its settings.</source>
+        <translation>এই ডেস্কটপে নোটিফিকেশন এলাকার আইকন দেখা যায় না। সেটিংস খুলতে অ্যাপ্লিকেশন মেনু থেকে El-Nuvareth আবার চালু করুন।</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -206,6 +211,11 @@
         <extracomment>The menu entry&apos;s Comment.</extracomment>
         <source>Show a line of remembrance text every five minutes</source>
         <translation>প্রতি পাঁচ মিনিটে জিকিরের একটি লাইন দেখায়</translation>
+    </message>
+    <message>
+        <extracomment>The menu entry&apos;s action that opens the settings window.</extracomment>
+        <source>Settings</source>
+        <translation>সেটিংস</translation>
     </message>
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>

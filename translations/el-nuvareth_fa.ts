@@ -31,6 +31,11 @@
         <source>thekr.txt file is missing. Redownload the package please, or create it.</source>
         <translation>فایل thekr.txt پیدا نشد. لطفاً برنامه را دوباره بارگیری کنید یا این فایل را بسازید.</translation>
     </message>
+    <message>
+        <extracomment>A desktop notification, sent once when the desktop shows no tray icons.</extracomment>
+        <source>This desktop shows no tray icons. Start El-Nuvareth again from the applications menu to open its settings.</source>
+        <translation>این میزکار نمادهای ناحیهٔ اعلان‌ها را نشان نمی‌دهد. برای باز کردن تنظیمات، النوفاریث را دوباره از منوی برنامه‌ها اجرا کنید.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -205,6 +210,11 @@
         <extracomment>The menu entry&apos;s Comment.</extracomment>
         <source>Show a line of remembrance text every five minutes</source>
         <translation>هر پنج دقیقه یک سطر ذکر نشان می‌دهد</translation>
+    </message>
+    <message>
+        <extracomment>The menu entry&apos;s action that opens the settings window.</extracomment>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
     </message>
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>

@@ -31,6 +31,11 @@
         <source>thekr.txt file is missing. Redownload the package please, or create it.</source>
         <translation>Le fichier thekr.txt est introuvable. Veuillez retélécharger le programme, ou créer ce fichier.</translation>
     </message>
+    <message>
+        <extracomment>A desktop notification, sent once when the desktop shows no tray icons.</extracomment>
+        <source>This desktop shows no tray icons. Start El-Nuvareth again from the applications menu to open its settings.</source>
+        <translation>Ce bureau n’affiche pas les icônes de la zone de notification. Relancez El-Nuvareth depuis le menu des applications pour ouvrir ses paramètres.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -206,6 +211,11 @@
         <extracomment>The menu entry&apos;s Comment.</extracomment>
         <source>Show a line of remembrance text every five minutes</source>
         <translation>Affiche une ligne de dhikr toutes les cinq minutes</translation>
+    </message>
+    <message>
+        <extracomment>The menu entry&apos;s action that opens the settings window.</extracomment>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>

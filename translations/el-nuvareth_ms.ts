@@ -31,6 +31,11 @@
         <source>thekr.txt file is missing. Redownload the package please, or create it.</source>
         <translation>Fail thekr.txt tiada. Sila muat turun semula program ini, atau cipta fail tersebut.</translation>
     </message>
+    <message>
+        <extracomment>A desktop notification, sent once when the desktop shows no tray icons.</extracomment>
+        <source>This desktop shows no tray icons. Start El-Nuvareth again from the applications menu to open its settings.</source>
+        <translation>Desktop ini tidak memaparkan ikon kawasan pemberitahuan. Jalankan semula El-Nuvareth dari menu aplikasi untuk membuka tetapannya.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -205,6 +210,11 @@
         <extracomment>The menu entry&apos;s Comment.</extracomment>
         <source>Show a line of remembrance text every five minutes</source>
         <translation>Memaparkan satu baris zikir setiap lima minit</translation>
+    </message>
+    <message>
+        <extracomment>The menu entry&apos;s action that opens the settings window.</extracomment>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
     </message>
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>

@@ -31,6 +31,11 @@
         <source>thekr.txt file is missing. Redownload the package please, or create it.</source>
         <translation>فائل thekr.txt موجود نہیں ہے۔ براہِ کرم پروگرام دوبارہ ڈاؤن لوڈ کریں، یا یہ فائل بنائیں۔</translation>
     </message>
+    <message>
+        <extracomment>A desktop notification, sent once when the desktop shows no tray icons.</extracomment>
+        <source>This desktop shows no tray icons. Start El-Nuvareth again from the applications menu to open its settings.</source>
+        <translation>یہ ڈیسک ٹاپ نوٹیفکیشن ایریا کے آئیکن نہیں دکھاتا۔ ترتیبات کھولنے کے لیے النوفاریث کو ایپلیکیشنز مینو سے دوبارہ چلائیں۔</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -206,6 +211,11 @@
         <extracomment>The menu entry&apos;s Comment.</extracomment>
         <source>Show a line of remembrance text every five minutes</source>
         <translation>ہر پانچ منٹ بعد ذکر کی ایک سطر دکھاتا ہے</translation>
+    </message>
+    <message>
+        <extracomment>The menu entry&apos;s action that opens the settings window.</extracomment>
+        <source>Settings</source>
+        <translation>ترتیبات</translation>
     </message>
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>

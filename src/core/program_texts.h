@@ -13,6 +13,11 @@ inline constexpr char16_t kMissingList[] =
 inline constexpr char16_t kSettingsLinkRefused[] =
     u"The settings were not saved: settings.dat here is a symbolic link that another user made.";
 
+// Told once, some seconds after the start, when the desktop shows no tray
+// icons: the only way left to the program is to start it again.
+inline constexpr char16_t kNoTray[] = u"This desktop shows no tray icons. Start El-Nuvareth again "
+                                      u"from the applications menu to open its settings.";
+
 // The tray menu, top to bottom; a doubled ampersand shows as one.
 inline constexpr char16_t kExit[] = u"Exit";
 inline constexpr char16_t kGoNext[] = u"Go Next ~ ";

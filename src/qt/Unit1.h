@@ -45,6 +45,9 @@ public:
     // this window, so it has no taskbar entry of its own.
     TForm3* SettingsWindow();
 
+    // Tells when the desktop's tray is there.
+    TrayHostWatcher* TrayHost() const { return trayHost_; }
+
     // The next reminder line for display, round and round.
     elnuv::DisplayLine NextLine();
 

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 #include "application.h"
+#include "folder_copy.h"
+#include "no_tray_notice.h"
 #include "program.h"
 #include "program_folder.h"
 #include "translations.h"
@@ -42,9 +44,23 @@ int run(Application& app) {
     app.setQuitOnLastWindowClosed(false);
     elnuv::enterProgramFolder();
 
+    // One copy per folder: a later start opens the running copy's settings
+    // and ends here. (Asked while the missing-file box is up, there are none.)
+    FolderCopy copy;
+    if (copy.start() == FolderCopy::Start::HandedOver)
+        return 0;
+    QObject::connect(&copy, &FolderCopy::settingsWanted, [] {
+        if (Form1)
+            Form1->SettingsAbout1Click();
+    });
+
     Program program(elnuv::createStartupRegistration(), elnuv::createSoundPlayer());
     if (!program.build())
         return 0;
+    NoTrayNotice noTray(*Form1->TrayHost());
+    // The menu entry's "Settings" action.
+    if (app.arguments().contains(QStringLiteral("--settings")))
+        Form1->SettingsAbout1Click();
 
     // The main window itself is never shown; its show handler starts the cycle.
     Form1->FormShow();

@@ -3,6 +3,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "error_box.h"
+#include "folder_copy.h"
 #include "main_window_class.h"
 #include "program_texts.h"
 #include "resource_ids.h"
@@ -23,6 +24,8 @@ constexpr UINT kTrayId = 1;
 constexpr UINT_PTR kTrayRetryTimer = 1;
 constexpr UINT kTrayRetryMs = 2000;
 constexpr int kTrayRetries = 60; // two minutes
+// Still no notification area after this many (10 s): the user is told once.
+constexpr int kNoTrayRetries = 5;
 
 void registerClass(HINSTANCE instance, WNDPROC proc) {
     WNDCLASSEXW wc{};
@@ -37,6 +40,13 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
 
 const wchar_t* tr(const char16_t* source) {
     return translated(L"TForm1", wide(source));
+}
+
+// With no notification area there is no toast either: a box, owned by no
+// window, so that it blocks none.
+void tellNoTray() {
+    MessageBoxW(nullptr, tr(elnuv::texts::kNoTray), tr(elnuv::texts::kProgramName),
+                MB_ICONINFORMATION | MB_OK | messageBoxReading());
 }
 
 } // namespace
@@ -278,6 +288,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     switch (message) {
+    case FolderCopy::kShowSettingsMessage:
+        // Another start in this folder, which then ended.
+        SettingsAbout1Click();
+        return 0;
     case WM_ENDSESSION:
         // Logging off or shutting down: the icon goes with the program.
         if (wParam)
@@ -288,6 +302,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             KillTimer(Handle, kTrayRetryTimer);
             ++trayRetries_;
             AddTrayIcon();
+            if (!trayIconAdded_ && trayRetries_ == kNoTrayRetries)
+                tellNoTray();
         }
         return 0;
     case WM_CLOSE:

@@ -3,6 +3,7 @@
 #include "Unit3.h"
 #include "cycle_settings.h"
 #include "error_box.h"
+#include "folder_copy.h"
 #include "program_folder.h"
 #include "startup_registration.h"
 
@@ -30,6 +31,11 @@ int messageLoop() {
 
 int run(HINSTANCE instance) {
     elnuv::enterProgramFolder();
+    // One copy per folder: a later start opens the running copy's settings
+    // and ends here.
+    FolderCopy copy;
+    if (copy.start() == FolderCopy::Start::HandedOver)
+        return 0;
 
     // The live settings, outside every window: the sound cues read them
     // whether or not the settings window exists.
@@ -42,6 +48,7 @@ int run(HINSTANCE instance) {
     Form1 = form1.get();
     if (!Form1->Loaded())
         return 0;
+    copy.markMainWindow(Form1->Handle);
 
     // The bubble's cycle takes its lines from the main window; its cues, its
     // pace and its full-screen wait follow the live settings.

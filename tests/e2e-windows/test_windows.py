@@ -9,6 +9,7 @@ session driven through all its windows, a start without thekr.txt, uninstall.
 
 import os
 import pathlib
+import shutil
 import subprocess
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -53,7 +54,8 @@ def tearDownModule():
 
 def load_tests(loader, tests, pattern):
     suite = unittest.TestSuite()
-    for case in (Install, Session, MissingPhrases, InArabic, InUrdu, InTurkish, Uninstall):
+    for case in (Install, Session, OneCopyPerFolder, MissingPhrases, InArabic, InUrdu, InTurkish,
+                 Uninstall):
         suite.addTests(loader.loadTestsFromTestCase(case))
     return suite
 
@@ -506,6 +508,64 @@ class Session(unittest.TestCase):
         self.choose(self.open_menu(), 0)
         self.assertEqual(self.program.wait(15), 0)
         wait_until("the tray icon to go", lambda: not desk.tray_icons())
+
+
+class OneCopyPerFolder(unittest.TestCase):
+    """A second start in the installed folder opens the running copy's
+    settings and ends; a start in another folder runs beside it."""
+
+    def setUp(self):
+        if shortcut is None:
+            raise unittest.SkipTest("not installed")
+        self.programs = []
+        self.other = desk.c_drive("other-folder")
+
+    def tearDown(self):
+        # Closed as the system closes them: each takes its icon along.
+        for main in [w for w in desk.windows(EXE) if w["text"] == "Form1"]:
+            desk.close_window(main["hwnd"])
+        for program in self.programs:
+            try:
+                program.wait(15)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                program.wait()
+        wait_until("the tray icons to go", lambda: not desk.tray_icons())
+        shutil.rmtree(self.other, ignore_errors=True)
+
+    def start(self, cwd=None, log="program.log"):
+        program = (desk.start_wine([EXE], cwd=cwd, log=log) if cwd else start_program())
+        self.programs.append(program)
+        return program
+
+    @staticmethod
+    def bubbles():
+        return [w for w in desk.windows(EXE) if Session.find_bubble([w])]
+
+    def test_second_start_opens_the_settings_and_another_folder_runs_beside(self):
+        first = self.start()
+        wait_until("the first copy's icon and bubble",
+                   lambda: len(desk.tray_icons()) == 1 and self.bubbles(), timeout=20)
+        second = self.start(log="second.log")
+        self.assertEqual(second.wait(5), 0)
+        form = wait_until("the settings window", lambda: find(
+            desk.windows(EXE), visible=True, text=lambda t: t.startswith("Settings  |")))
+        pids = {w["pid"] for w in desk.windows(EXE)}
+        self.assertEqual(len(pids), 1, pids)
+        self.assertEqual(form["pid"], self.bubbles()[0]["pid"])
+        self.assertEqual(len(desk.tray_icons()), 1)
+        self.assertEqual(len(self.bubbles()), 1)
+        self.assertIsNone(first.poll())
+
+        os.makedirs(self.other)
+        folder = desk.unix_path(install_dir)
+        for name in (EXE, "thekr.txt"):
+            shutil.copy(os.path.join(folder, name), self.other)
+        beside = self.start(cwd=self.other, log="beside.log")
+        wait_until("a second icon and bubble",
+                   lambda: len(desk.tray_icons()) == 2 and len(self.bubbles()) == 2, timeout=20)
+        self.assertIsNone(beside.poll())
+        self.assertIsNone(first.poll())
 
 
 class MissingPhrases(unittest.TestCase):

@@ -412,6 +412,25 @@ class A11yEventLog:
                           message=message)
 
 
+class NotificationLog:
+    """The notifications the stand-in server was sent, as dicts (see
+    notification_server.py), in order."""
+
+    def __init__(self, proc):
+        self._notes = []
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, args=(proc.stdout,), daemon=True).start()
+
+    def _read(self, stream):
+        for line in stream:
+            with self._lock:
+                self._notes.append(json.loads(line))
+
+    def notifications(self):
+        with self._lock:
+            return list(self._notes)
+
+
 class Program:
     def __init__(self, proc, cwd, started, log_path):
         self.proc, self.cwd, self.started, self.log_path = proc, cwd, started, log_path
@@ -690,13 +709,13 @@ class Desktop:
             raise RuntimeError(f"{argv[0]} failed ({done.returncode}): {done.stderr.strip()}")
         return done.stdout
 
-    def start_program(self, files=None, env=None, args=(), fifos=(), unset=()):
+    def start_program(self, files=None, env=None, args=(), fifos=(), unset=(), folder=None):
         """Starts the program in a fresh folder holding the given files
         (name -> str, written as UTF-8, or bytes) and FIFOs of the given
-        names, which nobody writes to. unset: variables of the desktop's
-        environment the program does not get."""
-        cwd = os.path.join(self.tmp, f"run{len(self.programs)}")
-        os.makedirs(cwd)
+        names, which nobody writes to, or in an existing folder. unset:
+        variables of the desktop's environment the program does not get."""
+        cwd = folder or os.path.join(self.tmp, f"run{len(self.programs)}")
+        os.makedirs(cwd, exist_ok=True)
         for name, content in (files or {}).items():
             with open(os.path.join(cwd, name), "wb") as f:
                 f.write(content.encode() if isinstance(content, str) else content)
@@ -827,6 +846,15 @@ class Desktop:
         if _read_line(proc.stdout, 10, "sni_watcher").strip() != "ready":
             raise RuntimeError("sni_watcher did not start")
         return proc
+
+    def start_notification_server(self):
+        """Starts a stand-in notification server (notification_server.py) on
+        the session bus; returns a NotificationLog once it owns its name."""
+        proc = self.spawn([PYTHON, os.path.join(HERE, "notification_server.py")],
+                          "notification-server", stdout=subprocess.PIPE)
+        if _read_line(proc.stdout, 10, "notification_server").strip() != "ready":
+            raise RuntimeError("notification_server.py did not start")
+        return NotificationLog(proc)
 
     def start_weston(self):
         """Starts a headless Wayland compositor (weston, no XWayland) on a

@@ -37,15 +37,15 @@ for _size in (16, 32, 48, 128):
         f"icons/el-nuvareth-{_size}.png"
 
 
-def read_desktop_entry(path):
-    """The [Desktop Entry] group's keys."""
+def read_desktop_entry(path, wanted="[Desktop Entry]"):
+    """The keys of one group, by default [Desktop Entry]."""
     entry, group = {}, None
     with open(path, encoding="utf-8") as f:
         for line in f:
             line = line.strip()
             if line.startswith("["):
                 group = line
-            elif group == "[Desktop Entry]" and "=" in line and not line.startswith("#"):
+            elif group == wanted and "=" in line and not line.startswith("#"):
                 key, _, value = line.partition("=")
                 entry[key.strip()] = value.strip()
     return entry
@@ -121,6 +121,13 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual(entry["Icon"], "el-nuvareth")
         self.assertTrue(os.path.exists(
             self.installed(f"share/icons/hicolor/48x48/apps/{entry['Icon']}.png")))
+
+    def test_menu_entry_offers_the_settings(self):
+        path = self.installed(DESKTOP_FILE)
+        self.assertEqual(read_desktop_entry(path)["Actions"], "Settings;")
+        action = read_desktop_entry(path, "[Desktop Action Settings]")
+        self.assertEqual((action["Name"], action["Name[ar]"], action["Exec"]),
+                         ("Settings", "الإعدادات", "el-nuvareth --settings"))
 
     def test_metainfo_names_this_version_as_the_newest_release(self):
         root = ET.parse(self.installed(METAINFO)).getroot()

@@ -126,7 +126,9 @@ class TranslationsTest(unittest.TestCase):
     def test_every_text_of_the_windows_face_is_translated(self):
         win32 = os.path.join(ROOT, "src", "win32")
         with open(os.path.join(ROOT, "src", "core", "program_texts.h"), encoding="utf-8") as f:
-            shared = dict(re.findall(r'(k\w+)\[\] =\s*u"([^"]*)"', f.read()))
+            # A long text may be split into adjacent literals.
+            shared = {k: "".join(re.findall(r'u"([^"]*)"', literals)) for k, literals in
+                      re.findall(r'(k\w+)\[\] =((?:\s*u"[^"]*")+)', f.read())}
         with open(os.path.join(win32, "accessible_names.h"), encoding="utf-8") as f:
             names = dict(re.findall(r'(k\w+)\[\] =\s*L"([^"]*)"', f.read()))
         looked_up = set()

@@ -256,7 +256,8 @@ TEST_F(FaceTest, EachLineInIsOneAlertThatAnotherProgramReadsAsTheLine) {
     const fs::path answer = scratch_.path() / "alerts.json";
     RunningProgram listener(besideTests("ui_probe.exe"),
                             L"alerts \"" + ready.wstring() + L"\" " + handleArgument(last) +
-                                L" \"" + answer.wstring() + L"\"",
+                                L" \"" + answer.wstring() + L"\" " +
+                                std::to_wstring(GetCurrentProcessId()),
                             scratch_.path());
     ASSERT_TRUE(pumpUntil([&] { return fs::exists(ready) || !listener.running(); }));
     ASSERT_TRUE(listener.running());

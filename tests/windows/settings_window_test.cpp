@@ -562,6 +562,33 @@ TEST_F(SettingsWindowTest, LogoDrawnWithItsTransparencyOnTheFace) {
     DeleteDC(dc);
 }
 
+// A message box of this process's with that title: other tests' boxes, under
+// the same Wine server, may have it too.
+HWND ownBox(const wchar_t* title) {
+    struct Search {
+        const wchar_t* title;
+        HWND found;
+    } search{title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t name[16] = {};
+            wchar_t text[64] = {};
+            GetClassNameW(window, name, static_cast<int>(std::size(name)));
+            GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+            if (owner == GetCurrentProcessId() && wcscmp(name, L"#32770") == 0 &&
+                wcscmp(text, s.title) == 0) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 TEST_F(SettingsWindowTest, EditThePhrasesOpensThekrTxtOrSaysWhereItIs) {
     TForm3& f = form();
     const std::wstring file = (folder_.path() / "thekr.txt").wstring();
@@ -583,7 +610,7 @@ TEST_F(SettingsWindowTest, EditThePhrasesOpensThekrTxtOrSaysWhereItIs) {
     std::thread reader([&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (const HWND box = FindWindowW(L"#32770", L"Edit the phrases")) {
+            if (const HWND box = ownBox(L"Edit the phrases")) {
                 wchar_t text[1024] = {};
                 GetDlgItemTextW(box, 0xFFFF, text, static_cast<int>(std::size(text)));
                 said = text;

@@ -12,12 +12,14 @@
 //                                    screen reader reads it: role, name and
 //                                    default action
 //   ui_probe press <hwnd>            that object's default action
-//   ui_probe alerts <ready> <last> <answer>
+//   ui_probe alerts <ready> <last> <answer> [<pid>]
 //                                    every alert event from now on, with the
 //                                    role and name of the object it is for,
 //                                    rewritten after each; <ready> is written
 //                                    once listening, and an alert from the
-//                                    window <last> ends it
+//                                    window <last> ends it; with <pid>, only
+//                                    that process's windows are heard (tests
+//                                    that share one Wine server)
 //
 // Hwnds are written and read as decimal numbers.
 
@@ -32,6 +34,7 @@
 #include <shobjidl.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -322,6 +325,7 @@ int press(HWND window) {
 
 struct AlertLog {
     HWND last = nullptr;
+    DWORD process = 0; // 0: every process's alerts
     std::wstring answer;
     std::string events;
     bool done = false;
@@ -330,6 +334,10 @@ AlertLog* alertLog = nullptr;
 
 void CALLBACK onAlert(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
     AlertLog& log = *alertLog;
+    DWORD from = 0;
+    GetWindowThreadProcessId(window, &from);
+    if (log.process && from != log.process)
+        return;
     if (log.last && window == log.last) {
         log.done = true;
         PostQuitMessage(0);
@@ -351,9 +359,10 @@ void CALLBACK onAlert(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child
     writeAnswer(log.answer, "[" + log.events + "]\n");
 }
 
-int alerts(const std::wstring& ready, HWND last, const std::wstring& answer) {
+int alerts(const std::wstring& ready, HWND last, const std::wstring& answer, DWORD process) {
     AlertLog log;
     log.last = last;
+    log.process = process;
     log.answer = answer;
     alertLog = &log;
     // Out of context: the events come to this thread's message loop.
@@ -397,8 +406,10 @@ int main() {
         return accessible(args[2], {args.begin() + 3, args.end()});
     if (args.size() == 3 && args[1] == L"press")
         return press(toHandle(args[2]));
-    if (args.size() == 5 && args[1] == L"alerts")
-        return alerts(args[2], toHandle(args[3]), args[4]);
+    if ((args.size() == 5 || args.size() == 6) && args[1] == L"alerts")
+        return alerts(
+            args[2], toHandle(args[3]), args[4],
+            args.size() == 6 ? static_cast<DWORD>(std::wcstoul(args[5].c_str(), nullptr, 10)) : 0);
     std::fprintf(stderr, "ui_probe: unknown command\n");
     return 2;
 }
