@@ -177,7 +177,7 @@
     <message>
         <extracomment>The link to the page with new versions.</extracomment>
         <source>Updates?</source>
-        <translation>Nouveautés ?</translation>
+        <translation>Mises à jour ?</translation>
     </message>
     <message>
         <extracomment>Title of the browse dialog, where the face sets one.</extracomment>

@@ -117,12 +117,12 @@
     <message>
         <extracomment>Windows only.</extracomment>
         <source>Run with Windows - Uncheck to disable!</source>
-        <translation>Mula automatik bersama Windows</translation>
+        <translation>Mulakan automatik bersama Windows</translation>
     </message>
     <message>
         <extracomment>Linux only: starting with the user&apos;s desktop session.</extracomment>
         <source>Run at login - Uncheck to disable!</source>
-        <translation>Mula automatik semasa log masuk</translation>
+        <translation>Mulakan automatik semasa log masuk</translation>
     </message>
     <message>
         <extracomment>Reads with the number box and the next word: &quot;Every 5 minutes&quot;.</extracomment>
