@@ -5,6 +5,7 @@ them, so that a language is added with its .ts file alone:
     ts_packaging.py desktop  IN.desktop OUT.desktop FILE.ts...
     ts_packaging.py metainfo IN.xml     OUT.xml     FILE.ts...
     ts_packaging.py nsis     OUT.nsh LANGUAGES_DIR  FILE.ts...
+    ts_packaging.py entries  OUT.h                  FILE.ts...
 
 desktop: after each Name, GenericName, Comment and Keywords line of every
 group (actions too), one Key[language]= line for each language that
@@ -16,6 +17,9 @@ nsis: the installer's languages (English first, then each translated one
 that NSIS has, or that LANGUAGES_DIR has NSIS language files for) and one
 LangString for each message of the context "Installer", named by the
 message's comment.
+entries: a C++ header with the context "DesktopEntry" as a table of
+(English, language, translation), UTF-8, for the entries the program writes
+itself (its autostart entry).
 
 A language's code is the part of the file's name after its first
 underscore, as in ts_table.py."""
@@ -146,12 +150,44 @@ def nsis(languages_dir, paths):
     return "\n".join(out) + "\n"
 
 
+def c_string(text):
+    """A C++ string literal of text's UTF-8, every byte outside printable
+    ASCII as an octal escape (which, unlike a hex one, never runs on)."""
+    out = []
+    for byte in text.encode("utf-8"):
+        ch = chr(byte)
+        if ch in '"\\?':
+            out.append("\\" + ch)
+        elif 0x20 <= byte < 0x7F:
+            out.append(ch)
+        else:
+            out.append(f"\\{byte:03o}")
+    return '"' + "".join(out) + '"'
+
+
+def entries(paths):
+    out = ["// Made by cmake/ts_packaging.py from the translations: edit those, not this.",
+           "#pragma once", "", "namespace elnuv::desktop_entry_texts {", "",
+           "struct Text {", "    const char* english;", "    const char* language;",
+           "    const char* text;", "};", "",
+           "// The menu entry's texts in every language, as in the translations.",
+           "inline constexpr Text kTexts[] = {"]
+    for language, texts in translations(paths, "DesktopEntry"):
+        for source, (text, _) in texts.items():
+            if text != source:
+                out.append(f"    {{{c_string(source)}, {c_string(language)}, {c_string(text)}}},")
+    out += ["};", "", "} // namespace elnuv::desktop_entry_texts"]
+    return "\n".join(out) + "\n"
+
+
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("desktop", "metainfo", "nsis"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("desktop", "metainfo", "nsis", "entries"):
         sys.exit(__doc__)
     kind = sys.argv[1]
     if kind == "nsis":
         output, text = sys.argv[2], nsis(sys.argv[3], sys.argv[4:])
+    elif kind == "entries":
+        output, text = sys.argv[2], entries(sys.argv[3:])
     else:
         with open(sys.argv[2], encoding="utf-8") as f:
             source = f.read()

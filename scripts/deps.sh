@@ -31,6 +31,8 @@ test_pkgs+=(python3-gi gir1.2-glib-2.0 dbus-daemon)
 test_pkgs+=(weston)
 # Called by name: dbus-send (asking the buses), useradd (the package test's user).
 test_pkgs+=(dbus-bin passwd)
+# Debian's checker of packages, which the package test runs over the .deb.
+test_pkgs+=(lintian)
 # GTK's themes for Qt programs, light and dark (QT_QPA_PLATFORMTHEME=gtk3).
 test_pkgs+=(qt6-gtk-platformtheme)
 # A Bengali font, and one with Urdu's letters (DejaVu Sans has Arabic's and
@@ -43,6 +45,9 @@ test_pkgs+=(xcompmgr picom)
 test_pkgs+=(wine wine64 g++-mingw-w64-x86-64-posix)
 # The Windows installer (makensis), and Wine's Tahoma for the program's windows.
 test_pkgs+=(nsis fonts-wine)
+# Remaking the artwork (resources/src/make-assets.sh): rsvg-convert draws the
+# SVG sources at each size.
+test_pkgs+=(librsvg2-bin)
 # The locale definitions the Windows end-to-end tests build an Arabic locale
 # from (localedef), for Wine to start in Arabic.
 test_pkgs+=(locales)

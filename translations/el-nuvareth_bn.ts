@@ -218,6 +218,11 @@
         <translation>সেটিংস</translation>
     </message>
     <message>
+        <extracomment>The Comment of the entry that starts the program at login; it names no interval, which the user chooses.</extracomment>
+        <source>A line of remembrance on the screen from time to time</source>
+        <translation>মাঝে মাঝে পর্দায় জিকিরের একটি লাইন</translation>
+    </message>
+    <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
         <translation>জিকির;যিকির;রিমাইন্ডার;স্মরণ;</translation>

@@ -217,6 +217,11 @@
         <translation>Tetapan</translation>
     </message>
     <message>
+        <extracomment>The Comment of the entry that starts the program at login; it names no interval, which the user chooses.</extracomment>
+        <source>A line of remembrance on the screen from time to time</source>
+        <translation>Sebaris zikir di skrin dari semasa ke semasa</translation>
+    </message>
+    <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
         <translation>zikir;peringatan;doa;</translation>

@@ -218,6 +218,11 @@
         <translation>ترتیبات</translation>
     </message>
     <message>
+        <extracomment>The Comment of the entry that starts the program at login; it names no interval, which the user chooses.</extracomment>
+        <source>A line of remembrance on the screen from time to time</source>
+        <translation>وقتاً فوقتاً اسکرین پر ذکر کی ایک سطر</translation>
+    </message>
+    <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
         <translation>ذکر;اذکار;یاد دہانی;</translation>

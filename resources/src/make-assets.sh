@@ -62,13 +62,22 @@ for size in 16 32 48 128; do
     convert "$png" -define bmp:format=bmp4 "$OUT/icons/el-nuvareth-$size.bmp"
 done
 cp "$SRC/icon.svg" "$OUT/icons/el-nuvareth.svg"
-# Each size twice, in 256 colours and in 32-bit colour with alpha: Windows
-# takes whichever the screen and the place need.
-$TOOL ico "$OUT/icons/el-nuvareth.ico" "$OUT/icons/el-nuvareth-16.png" \
-    "$OUT/icons/el-nuvareth-32.png" "$OUT/icons/el-nuvareth-48.png" \
-    "$OUT/icons/el-nuvareth-128.png"
+# The tray's sizes at 100 % to 400 % (16, 20, 24, 32, 40, 48, 64: the small
+# icon at 100, 125, 150, 200, 250, 300, 400 %) and a large one, drawn at each
+# size rather than shrunk from another. Each size twice, in 256 colours and in
+# 32-bit colour with alpha: Windows takes whichever the screen and the place
+# need. The in-between sizes are only in the .ico.
+frames=$(mktemp -d)
+for size in 20 24 40 64; do
+    rsvg-convert -w $size -h $size -o "$frames/$size.png" "$SRC/icon.svg"
+    $TOOL png "$frames/$size.png" $size $size
+done
+$TOOL ico "$OUT/icons/el-nuvareth.ico" "$OUT/icons/el-nuvareth-16.png" "$frames/20.png" \
+    "$frames/24.png" "$OUT/icons/el-nuvareth-32.png" "$frames/40.png" \
+    "$OUT/icons/el-nuvareth-48.png" "$frames/64.png" "$OUT/icons/el-nuvareth-128.png"
+rm -rf "$frames"
 sizes=$(identify -format '%wx%h ' "$OUT/icons/el-nuvareth.ico")
-[ "$sizes" = "16x16 16x16 32x32 32x32 48x48 48x48 128x128 128x128 " ] || {
+[ "$sizes" = "16x16 16x16 20x20 20x20 24x24 24x24 32x32 32x32 40x40 40x40 48x48 48x48 64x64 64x64 128x128 128x128 " ] || {
     echo "make-assets: el-nuvareth.ico holds '$sizes'" >&2
     exit 1
 }

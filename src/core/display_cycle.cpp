@@ -2,6 +2,8 @@
 
 #include "cp1256.h"
 
+#include <algorithm>
+
 namespace elnuv {
 
 const CycleChoices& defaultCycleChoices() {
@@ -22,9 +24,14 @@ void DisplayCycle::ensurePlaced() {
     if (placed_)
         return;
     placed_ = true;
-    left_ = port_.frameWidth() - kEdgeGap;
-    top_ = port_.frameHeight() - port_.bubbleHeight() - kEdgeGap;
+    const BubbleTrack t = track();
+    left_ = t.startLeft;
+    top_ = t.top;
     port_.place(left_, top_);
+}
+
+BubbleTrack DisplayCycle::track() const {
+    return bubbleTrack(port_.bubbleArea(), port_.bubbleWidth(), port_.bubbleHeight());
 }
 
 void DisplayCycle::tick() {
@@ -104,24 +111,36 @@ void DisplayCycle::bringIn() {
         line.length = line.text.size();
     }
     port_.showText(line.text);
+    const BubbleTrack t = track();
     // Mapped where the slide starts, already holding its line, so that nothing
     // else is ever seen in it.
     if (!shown_) {
+        // The taskbar, the scale or the monitor may have changed while it was
+        // out: it comes in along the row they give now, from outside.
+        const int left =
+            left_ < t.startLeft || left_ > t.outLeft + port_.bubbleWidth() ? t.startLeft : left_;
+        if (left != left_ || t.top != top_) {
+            left_ = left;
+            top_ = t.top;
+            port_.place(left_, top_);
+        }
         port_.showWindow();
         shown_ = true;
     }
     cues_.play(Cue::In);
 
     // Already in (a next-line request while shown): the loop does nothing.
-    for (int n = 1; left_ >= port_.frameWidth() - port_.bubbleWidth(); ++n)
-        step(left_ - n, kSlideInPause);
+    // Steps of 1, 2, 3 ... px; the last one stops at the resting place.
+    for (int n = 1; left_ > t.restLeft; ++n)
+        step(std::max(left_ - n, t.restLeft), kSlideInPause);
     // By the whole line, not the text box: a long line is shown only in part.
     phase_ = Phase::Showing;
     port_.setInterval(line.length < kLongLine ? interval::kShowShort : interval::kShowLong);
 }
 
 void DisplayCycle::slideOut() {
-    for (int n = 1; left_ <= port_.frameWidth(); ++n)
+    const int out = track().outLeft;
+    for (int n = 1; left_ <= out; ++n)
         step(left_ + n, kSlideOutPause);
     if (shown_) {
         port_.hideWindow();

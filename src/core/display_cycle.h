@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bubble_track.h"
 #include "cue.h"
 #include "reminder_list.h"
 #include "slide_pace.h"
@@ -18,7 +19,6 @@ constexpr int kWaiting = 5 * kMinute; // the usual wait until the next line
 } // namespace interval
 
 constexpr size_t kLongLine = 100; // UTF-16 units
-constexpr int kEdgeGap = 7;       // the bubble's offset from the screen frame
 constexpr std::chrono::milliseconds kSlideInPause{15};
 constexpr std::chrono::milliseconds kSlideOutPause{20};
 
@@ -28,9 +28,8 @@ class CyclePort {
 public:
     virtual ~CyclePort() = default;
 
-    // The screen frame, read at every use.
-    virtual int frameWidth() const = 0;
-    virtual int frameHeight() const = 0;
+    // The bubble's monitor and its work area, read at every use.
+    virtual BubbleArea bubbleArea() const = 0;
     virtual int bubbleWidth() const = 0;
     virtual int bubbleHeight() const = 0;
 
@@ -73,7 +72,7 @@ const CycleChoices& defaultCycleChoices();
 // chosen minutes) -> due ... A line that falls due by itself while a
 // full-screen window is active is held until that ends; one the user asked
 // for comes at once. The window is mapped only while a line is in or sliding:
-// beyond the frame's right edge there may be another monitor.
+// beyond the work area's right edge there may be another monitor.
 class DisplayCycle {
 public:
     enum class Phase {
@@ -89,9 +88,9 @@ public:
                  const CycleChoices& choices = defaultCycleChoices())
         : port_(port), lines_(lines), cues_(cues), choices_(choices), pace_(clock) {}
 
-    // The start position, just beyond the right edge of the frame with the
-    // lower edge 7 px above the frame's bottom. Only the first call places the
-    // bubble; later ones leave a shown line where it is.
+    // The start position, just beyond the work area's right edge (see
+    // bubbleTrack). Only the first call places the bubble; later ones leave a
+    // shown line where it is.
     void ensurePlaced();
 
     // One timer tick: bring a line in when due or waiting, else take it out.
@@ -122,6 +121,7 @@ private:
     void slideOut();
     void startWaiting();
     void step(int left, std::chrono::milliseconds pause);
+    BubbleTrack track() const;
 
     CyclePort& port_;
     ReminderList& lines_;

@@ -45,6 +45,10 @@ bool fitsCodePage(std::u16string_view name) {
 
 } // namespace
 
+SettingsEncoding nativeSettingsEncoding() {
+    return SettingsEncoding::Utf8WhenNeeded;
+}
+
 std::optional<int> parseEveryMinutes(std::u16string_view text) {
     if (text.empty() || text.size() > 3)
         return std::nullopt;

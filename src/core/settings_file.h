@@ -50,8 +50,9 @@ struct SoundSettings {
 //    UTF-8. Read by detectTextEncoding, the rule thekr.txt is read by.
 enum class SettingsEncoding { CodePage, Utf8WhenNeeded };
 
-// This system's choice: Windows keeps the code page its programs have always
-// used; elsewhere file names are Unicode and must come back as they were.
+// What the program writes: file names are Unicode on every system and must
+// come back as they were (a sound in a folder named in Cyrillic or Turkish,
+// an Arabic user name on an English Windows).
 SettingsEncoding nativeSettingsEncoding();
 
 // More than the lines can need (file names are at most a few KiB each): a huge

@@ -8,11 +8,11 @@
 
 namespace elnuv {
 
-// PlaySoundA by default; a test puts its own in to see what would be played.
+// PlaySoundW by default; a test puts its own in to see what would be played.
 class PlaySoundApi {
 public:
     virtual ~PlaySoundApi() = default;
-    virtual BOOL playSound(const char* name, HMODULE module, DWORD flags);
+    virtual BOOL playSound(const wchar_t* name, HMODULE module, DWORD flags);
 };
 
 // Plays through winmm. No SND_NODEFAULT: a file the system cannot play gives

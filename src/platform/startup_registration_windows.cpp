@@ -68,14 +68,44 @@ std::optional<std::wstring> RunKeyRegistration::programPath() {
         [this](wchar_t* buffer, DWORD size) { return api_.moduleFileName(buffer, size); });
 }
 
+// The entry's first byte is even while it is enabled (02, 06), odd once the
+// user switched it off (03, 07; a time stamp follows).
+bool RunKeyRegistration::disabledIn(HKEY root) {
+    HKEY key;
+    if (api_.openKey(root, kApprovedKey, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    BYTE data[64] = {};
+    DWORD size = sizeof data;
+    DWORD type = 0;
+    const bool found =
+        api_.queryValue(key, kValueName, &type, data, &size) == ERROR_SUCCESS && size > 0;
+    api_.closeKey(key);
+    return found && type == REG_BINARY && (data[0] & 1) != 0;
+}
+
+bool RunKeyRegistration::clearApprovalIn(HKEY root) {
+    HKEY key;
+    if (api_.openKey(root, kApprovedKey, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    const LSTATUS rc = api_.deleteValue(key, kValueName);
+    api_.closeKey(key);
+    return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+}
+
+bool RunKeyRegistration::startsFrom(HKEY root) {
+    return valueIn(root) && !disabledIn(root);
+}
+
 bool RunKeyRegistration::isRegistered() {
-    return valueIn(HKEY_LOCAL_MACHINE) || valueIn(HKEY_CURRENT_USER);
+    return startsFrom(HKEY_LOCAL_MACHINE) || startsFrom(HKEY_CURRENT_USER);
 }
 
 void RunKeyRegistration::setRegistered(bool on) {
     if (!on) {
-        deleteIn(HKEY_LOCAL_MACHINE);
-        deleteIn(HKEY_CURRENT_USER);
+        for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+            deleteIn(root);
+            clearApprovalIn(root);
+        }
         return;
     }
     const auto path = programPath();
@@ -95,6 +125,15 @@ void RunKeyRegistration::setRegistered(bool on) {
     } else if (!writeIn(HKEY_LOCAL_MACHINE, data)) {
         writeIn(HKEY_CURRENT_USER, data);
     }
+    // Switched off in "Startup apps": switched on again.
+    for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+        if (disabledIn(root))
+            clearApprovalIn(root);
+    // The machine's stays off where this user may not clear it: the user's
+    // own value starts the program instead.
+    if (valueIn(HKEY_LOCAL_MACHINE) && disabledIn(HKEY_LOCAL_MACHINE) &&
+        !startsFrom(HKEY_CURRENT_USER))
+        writeIn(HKEY_CURRENT_USER, data);
 }
 
 std::unique_ptr<StartupRegistration> createStartupRegistration() {

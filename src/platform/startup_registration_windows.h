@@ -34,9 +34,17 @@ public:
 //   written; a user's copy beside the machine's would start a second program,
 //   so it goes;
 // - off removes the value from every place this user may remove it from.
+// The switch of Task Manager's and Settings' "Startup apps" keeps a value of
+// the same name under StartupApproved\Run beside each Run key: when it says
+// disabled, the Run value starts nothing. So a value counts only while not
+// disabled there; checking clears a disabled entry (and where this user may
+// not clear the machine's, registers for the user instead); off removes the
+// entries with the values.
 class RunKeyRegistration : public StartupRegistration {
 public:
     static constexpr const wchar_t* kRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+    static constexpr const wchar_t* kApprovedKey =
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
     static constexpr const wchar_t* kValueName = L"El-Nuvareth";
 
     explicit RunKeyRegistration(RegistryApi& api) : api_(api) {}
@@ -51,6 +59,9 @@ private:
     bool valueIn(HKEY root);
     bool writeIn(HKEY root, const std::wstring& data);
     void deleteIn(HKEY root);
+    bool startsFrom(HKEY root);
+    bool disabledIn(HKEY root);
+    bool clearApprovalIn(HKEY root);
     std::optional<std::wstring> programPath();
 
     RegistryApi& api_;

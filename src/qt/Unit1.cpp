@@ -91,6 +91,12 @@ void TForm1::FormShow() {
     Form2->Timer1->setEnabled(true);
 }
 
+elnuv::BubbleArea TForm1::BubbleArea() const {
+    // Qt moves windows in device-independent pixels: the design's own.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return {{area.x(), area.y(), area.width(), area.height()}, 96, kFrameOverhang};
+}
+
 int TForm1::Width() const {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     return area.x() + area.width() + kFrameOverhang;

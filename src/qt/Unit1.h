@@ -38,8 +38,9 @@ public:
     bool Loaded() const { return Lines.has_value(); }
 
     // The screen frame: the outer size of a maximized window.
-    int Width() const override;
-    int Height() const override;
+    int Width() const;
+    int Height() const;
+    elnuv::BubbleArea BubbleArea() const override;
 
     // The settings window, built the first time it is asked for and owned by
     // this window, so it has no taskbar entry of its own.

@@ -200,17 +200,13 @@ void TForm2::watchFullScreen(bool on) {
         fullScreen_->follow(on);
 }
 
-int TForm2::frameWidth() const {
-    return frame_.Width();
-}
-
-int TForm2::frameHeight() const {
-    return frame_.Height();
-}
-
 void TForm2::place(int left, int top) {
     move(left, top);
     // The slide blocks the event loop: paint each step now, or it is not seen.
+    // The text box too: a repaint of the window alone leaves it as the
+    // window's own picture covered it when the window was shown, without its
+    // line, until the event loop paints it.
+    Memo1->viewport()->update();
     repaint();
 }
 

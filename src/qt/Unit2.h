@@ -19,13 +19,12 @@ class ClickArea;
 class FullScreenWatcher;
 class CompositorWatcher;
 
-// The frame the bubble is placed against: the outer size of a maximized
-// window (the main window's, as it says).
+// Where the bubble lives: the work area and the frame it is placed against,
+// the outer size of a maximized window (the main window's, as it says).
 class ScreenFrame {
 public:
     virtual ~ScreenFrame() = default;
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
+    virtual elnuv::BubbleArea BubbleArea() const = 0;
 };
 
 // The bubble: draws what its display cycle tells it, where it tells it.
@@ -67,8 +66,7 @@ private:
     void useReadableFont();
 
     // CyclePort
-    int frameWidth() const override;
-    int frameHeight() const override;
+    elnuv::BubbleArea bubbleArea() const override { return frame_.BubbleArea(); }
     int bubbleWidth() const override { return width(); }
     int bubbleHeight() const override { return height(); }
     void place(int left, int top) override;

@@ -15,9 +15,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QUrl>
 
@@ -118,6 +120,9 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     showWebSiteAddress(); // in the room the captions left
     mirrorPlacedChildren(this);
 
+    // Esc closes it as its close button does, and so saves.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
+            &QWidget::close);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);

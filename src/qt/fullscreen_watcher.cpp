@@ -22,6 +22,9 @@ template <typename T> struct Reply {
     explicit operator bool() const { return p != nullptr; }
 };
 
+// A window's state changing, and its being hidden or destroyed.
+constexpr uint32_t kNotices = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+
 } // namespace
 
 std::unique_ptr<FullScreenWatcher> FullScreenWatcher::create(QObject* parent) {
@@ -57,6 +60,11 @@ bool FullScreenWatcher::fullScreen() const {
     const uint32_t window = activeWindow();
     if (window == XCB_WINDOW_NONE || fullScreenAtom_ == XCB_ATOM_NONE)
         return false;
+    // The window manager may go on naming a window that is gone or hidden.
+    const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return false;
     // A window may have a few states at once (maximized, above, ...).
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window, stateAtom_, XCB_ATOM_ATOM, 0, 64),
@@ -78,14 +86,14 @@ uint32_t FullScreenWatcher::listen(uint32_t window) const {
     if (!reply)
         return 0; // gone already
     const uint32_t previous = reply->your_event_mask;
-    const uint32_t mask = previous | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const uint32_t mask = previous | kNotices;
     if (mask != previous)
         xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
     return previous;
 }
 
 void FullScreenWatcher::restore(uint32_t window, uint32_t mask) const {
-    if (mask & XCB_EVENT_MASK_PROPERTY_CHANGE)
+    if ((mask & kNotices) == kNotices)
         return; // asked for by someone else: left as it was
     // Checked: the window may be gone, and its error is of no interest.
     xcb_discard_reply(connection_, xcb_change_window_attributes_checked(connection_, window,
@@ -152,7 +160,15 @@ bool FullScreenWatcher::nativeEventFilter(const QByteArray& eventType, void* mes
     if (!following_ || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY) {
+        // Both begin with the event's and the window's ids.
+        const auto* gone = static_cast<const xcb_unmap_notify_event_t*>(message);
+        if (gone->window == active_)
+            tell();
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
     if (notify->window == root_ && notify->atom == activeAtom_) {

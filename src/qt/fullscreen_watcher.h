@@ -9,10 +9,10 @@
 struct xcb_connection_t;
 
 // Tells whether the active window of the X screen is full screen (EWMH: the
-// window named by the root's _NET_ACTIVE_WINDOW has _NET_WM_STATE_FULLSCREEN
-// in its _NET_WM_STATE), and, while asked to follow, when that may have
-// changed. It only looks when asked and otherwise listens to the server's
-// property notices: nothing is polled.
+// window named by the root's _NET_ACTIVE_WINDOW is shown and has
+// _NET_WM_STATE_FULLSCREEN in its _NET_WM_STATE), and, while asked to follow,
+// when that may have changed, also by the window being hidden or destroyed. It only looks when
+// asked and otherwise listens to the server's property notices: nothing is polled.
 class FullScreenWatcher : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:

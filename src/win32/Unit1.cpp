@@ -8,6 +8,7 @@
 #include "program_texts.h"
 #include "resource_ids.h"
 #include "translations.h"
+#include "tray_icon_image.h"
 #include "wide.h"
 #include "window_object.h"
 
@@ -101,14 +102,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::AddTrayIcon() {
-    if (!icon_) {
-        // The tray's own size at this window's DPI, taken from the icon's
-        // pictures rather than shrunk from a large one.
-        const UINT dpi = GetDpiForWindow(Handle);
-        const int size = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
-        icon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
-                                              size, size, LR_DEFAULTCOLOR));
-    }
+    if (!icon_)
+        icon_ = loadTrayIcon(instance_, GetDpiForWindow(Handle));
     TrayIcon1 = {};
     TrayIcon1.cbSize = sizeof TrayIcon1;
     TrayIcon1.hWnd = Handle;
@@ -124,6 +119,10 @@ void TForm1::AddTrayIcon() {
     // At logon the shell may not take icons yet: ask again a little later,
     // for a while; a shell that starts afresh says so with TaskbarCreated.
     if (trayIconAdded_) {
+        // Keyboard selection (NIN_KEYSELECT) and the context menu from the
+        // keyboard (WM_CONTEXTMENU, at the icon) reach the window too.
+        TrayIcon1.uVersion = NOTIFYICON_VERSION_4;
+        Shell_NotifyIconW(NIM_SETVERSION, &TrayIcon1);
         KillTimer(Handle, kTrayRetryTimer);
         trayRetries_ = 0;
     } else if (trayRetries_ < kTrayRetries) {
@@ -213,7 +212,7 @@ void TForm1::Exit1Click() {
     ExitProcess(0);
 }
 
-void TForm1::TrayMouse(UINT message) {
+void TForm1::TrayMouse(UINT message, POINT anchor) {
     switch (message) {
     case WM_LBUTTONDBLCLK:
         // Its first release was a click already.
@@ -225,17 +224,18 @@ void TForm1::TrayMouse(UINT message) {
         else
             TrayIcon1Click();
         break;
-    case WM_RBUTTONUP:
-        ShowPopupMenu();
+    case NIN_KEYSELECT: // Enter or the space bar on the icon
+        TrayIcon1Click();
+        break;
+    case WM_CONTEXTMENU: // a right click, or the menu key on the icon
+        ShowPopupMenu(anchor);
         break;
     default:
         break;
     }
 }
 
-void TForm1::ShowPopupMenu() {
-    POINT at{};
-    GetCursorPos(&at);
+void TForm1::ShowPopupMenu(POINT at) {
     // Without the foreground the menu would not close when clicked elsewhere.
     SetForegroundWindow(Handle);
     const UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON |
@@ -274,7 +274,9 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kTrayMessage) {
-        TrayMouse(LOWORD(lParam));
+        // Version 4: the event below, the icon's id above; where, in wParam.
+        TrayMouse(LOWORD(lParam),
+                  POINT{static_cast<short>(LOWORD(wParam)), static_cast<short>(HIWORD(wParam))});
         return 0;
     }
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
@@ -288,6 +290,15 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     switch (message) {
+    case WM_DPICHANGED:
+        // The tray's scale changed: its picture at the new size.
+        if (icon_)
+            DestroyIcon(icon_);
+        icon_ = loadTrayIcon(instance_, HIWORD(wParam));
+        TrayIcon1.hIcon = icon_;
+        if (trayIconAdded_)
+            Shell_NotifyIconW(NIM_MODIFY, &TrayIcon1);
+        return 0;
     case FolderCopy::kShowSettingsMessage:
         // Another start in this folder, which then ended.
         SettingsAbout1Click();

@@ -46,9 +46,11 @@ public:
     void GoNexy1Click();
     void SettingsAbout1Click();
 
-    // The tray's mouse message, as Windows reports it (the tray's
-    // callback message's lParam).
-    void TrayMouse(UINT message);
+    // The tray's mouse or keyboard event, as Windows reports it (the low
+    // word of the tray's callback message's lParam), and where the icon is.
+    void TrayMouse(UINT message, POINT anchor = {});
+    // The tray's picture, at the size asked for at the tray's DPI.
+    HICON TrayIconImage() const { return icon_; }
     // Runs the handler of a menu item.
     void MenuChosen(UINT item);
 
@@ -57,7 +59,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void AddTrayIcon();
     void RemoveTrayIcon();
-    void ShowPopupMenu();
+    void ShowPopupMenu(POINT at);
     RECT MaximizedFrame() const;
 
     HINSTANCE instance_;

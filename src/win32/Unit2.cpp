@@ -9,6 +9,7 @@
 #include "wide.h"
 #include "window_object.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <oleacc.h>
 
@@ -82,8 +83,9 @@ HBITMAP renderBackground(const Picture& design, int width, int height, UINT dpi)
 } // namespace
 
 TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv::CueSink& cues,
-               const elnuv::CycleChoices& choices, elnuv::PaceClock& clock)
-    : cues_(cues), cycle_(*this, lines, cues, clock, choices),
+               const elnuv::CycleChoices& choices, elnuv::PaceClock& clock,
+               const ScreenFacts& screen)
+    : screen_(screen), cues_(cues), cycle_(*this, lines, cues, clock, choices),
       fullScreen_([this] { FullScreenMayHaveChanged(); }),
       picture_(loadPngResource(instance, IDR_BUBBLE_PNG)) {
     registerClasses(instance, &TForm2::WindowProc, &TForm2::ClickAreaProc);
@@ -106,13 +108,13 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv
                              nullptr, instance, this);
     // For screen readers: the bubble is an alert named with its line, the
     // chevron a button that closes it.
-    annotateAccessible(Handle, {.role = ROLE_SYSTEM_ALERT, .nameFrom = Memo1});
+    annotateAccessible(Handle,
+                       {.role = ROLE_SYSTEM_ALERT, .nameFrom = Memo1, .automationRoot = true});
     annotateAccessible(Memo1, {.name = translated(L"TForm2", accessible_names::kLineBox)});
     annotateAccessible(Label2, {.role = ROLE_SYSTEM_PUSHBUTTON,
                                 .name = translated(L"TForm2", accessible_names::kClose),
                                 .defaultAction = accessible_names::kPress,
                                 .actionMessage = kPressChevron});
-    memoBrush_ = CreateSolidBrush(kMemoColour);
     Timer1 = std::make_unique<CycleTimer>(Handle, kTimerId, elnuv::interval::kDue);
     Layout(FrameDpi());
 }
@@ -134,8 +136,7 @@ UINT TForm2::FrameDpi() const {
     // The bubble belongs to the primary monitor's corner, where the main
     // window stands: it takes that monitor's scale, even while it waits
     // beyond the edge on another monitor or slides across to it.
-    const HWND owner = GetWindow(Handle, GW_OWNER);
-    const UINT dpi = GetDpiForWindow(owner ? owner : Handle);
+    const UINT dpi = screen_.primary().dpi;
     return dpi ? dpi : 96;
 }
 
@@ -160,8 +161,23 @@ void TForm2::Layout(UINT dpi) {
 
     if (background_)
         DeleteObject(background_);
-    background_ = picture_ ? renderBackground(*picture_, width_, height_, dpi) : nullptr;
+    // In high contrast the picture's colours would override the user's.
+    highContrast_ = screen_.highContrast();
+    background_ =
+        picture_ && !highContrast_ ? renderBackground(*picture_, width_, height_, dpi) : nullptr;
+    if (memoBrush_)
+        DeleteObject(memoBrush_);
+    memoBrush_ = CreateSolidBrush(MemoColour());
     InvalidateRect(Handle, nullptr, FALSE);
+    InvalidateRect(Label2, nullptr, FALSE);
+}
+
+COLORREF TForm2::MemoColour() const {
+    return highContrast_ ? GetSysColor(COLOR_WINDOW) : kMemoColour;
+}
+
+COLORREF TForm2::TextColour() const {
+    return highContrast_ ? GetSysColor(COLOR_WINDOWTEXT) : kTextColour;
 }
 
 void TForm2::Paint() {
@@ -174,11 +190,16 @@ void TForm2::Paint() {
         SelectObject(source, old);
         DeleteDC(source);
     } else {
-        // Without its picture the bubble is at least a plain box, not nothing.
-        HBRUSH brush = CreateSolidBrush(kMemoColour);
+        // Without its picture (or in high contrast) a plain box with a border.
         RECT all{0, 0, width_, height_};
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
+        FillRect(dc, &all, memoBrush_);
+        HBRUSH border = CreateSolidBrush(TextColour());
+        const int thick = std::max(1, scaled(1, dpi_));
+        for (int i = 0; i < thick; ++i) {
+            FrameRect(dc, &all, border);
+            InflateRect(&all, -1, -1);
+        }
+        DeleteObject(border);
     }
     EndPaint(Handle, &ps);
     FormPaint();
@@ -214,12 +235,9 @@ void TForm2::PlayCue(elnuv::Cue kind) {
     cues_.play(kind);
 }
 
-int TForm2::frameWidth() const {
-    return Form1 ? Form1->Width() : GetSystemMetrics(SM_CXSCREEN);
-}
-
-int TForm2::frameHeight() const {
-    return Form1 ? Form1->Height() : GetSystemMetrics(SM_CYSCREEN);
+elnuv::BubbleArea TForm2::bubbleArea() const {
+    // The primary monitor's corner, where the main window stands.
+    return bubbleAreaOf(screen_.primary(), screen_.frameOverhang());
 }
 
 int TForm2::bubbleWidth() const {
@@ -232,8 +250,10 @@ int TForm2::bubbleHeight() const {
 
 void TForm2::place(int left, int top) {
     SetWindowPos(Handle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // The slide holds up the message loop: paint each step now, or it is not seen.
-    UpdateWindow(Handle);
+    // The slide holds up the message loop: paint each step now, or it is not
+    // seen. The text box too: what of it came on screen is its own to paint,
+    // and UpdateWindow paints the bubble alone.
+    RedrawWindow(Handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void TForm2::showText(const std::u16string& text) {
@@ -286,13 +306,20 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: // a read-only EDIT asks here
         if (reinterpret_cast<HWND>(lParam) == Memo1) {
             HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, kTextColour);
-            SetBkColor(dc, kMemoColour);
+            SetTextColor(dc, TextColour());
+            SetBkColor(dc, MemoColour());
             return reinterpret_cast<LRESULT>(memoBrush_);
         }
         break;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        // High contrast switched, or its colours changed.
+        if (screen_.highContrast() != highContrast_ || highContrast_)
+            Layout(FrameDpi());
+        break;
     case WM_DPICHANGED:
         // Not the monitor it is passing over: the primary one's scale, which
         // may have changed. Where it stands is the cycle's to say.
@@ -310,13 +337,16 @@ LRESULT CALLBACK TForm2::ClickAreaProc(HWND window, UINT message, WPARAM wParam,
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        // Unseen: the bubble's picture below shows through.
-        PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
+    case WM_PAINT:
+        if (self && self->highContrast_) {
+            self->PaintChevron(window);
+        } else {
+            // Unseen: the bubble's picture below shows through.
+            PAINTSTRUCT ps;
+            BeginPaint(window, &ps);
+            EndPaint(window, &ps);
+        }
         return 0;
-    }
     case WM_LBUTTONDOWN:
         if (self) {
             self->labelPressed_ = true;
@@ -358,11 +388,43 @@ LRESULT CALLBACK TForm2::ClickAreaProc(HWND window, UINT message, WPARAM wParam,
     }
 }
 
+void TForm2::PaintChevron(HWND window) {
+    // The picture's chevron is left out with it: drawn in the text colour.
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT area;
+    GetClientRect(window, &area);
+    FillRect(dc, &area, memoBrush_);
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, scaled(2, dpi_)), TextColour());
+    HGDIOBJ old = SelectObject(dc, pen);
+    const int w = area.right, h = area.bottom;
+    const POINT points[] = {{w / 4, h / 3}, {w * 3 / 4, h / 2}, {w / 4, h * 2 / 3}};
+    Polyline(dc, points, 3);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    EndPaint(window, &ps);
+}
+
 LRESULT CALLBACK TForm2::MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                   DWORD_PTR) {
-    if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
+    switch (message) {
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT)
+            break;
         SetCursor(LoadCursorW(nullptr, IDC_UPARROW));
         return TRUE;
+    // The EDIT takes the focus on any press, which would activate the bubble
+    // and take the keyboard from what the user was typing in.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_CONTEXTMENU:
+        return 0;
+    default:
+        break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include "fullscreen_watcher.h"
 #include "picture.h"
 #include "reminder_list.h"
+#include "screen_facts.h"
 
 #include <windows.h>
 
@@ -18,7 +19,8 @@ class TForm2 : private elnuv::CyclePort {
 public:
     TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv::CueSink& cues,
            const elnuv::CycleChoices& choices = elnuv::defaultCycleChoices(),
-           elnuv::PaceClock& clock = elnuv::systemPaceClock());
+           elnuv::PaceClock& clock = elnuv::systemPaceClock(),
+           const ScreenFacts& screen = systemScreen());
     ~TForm2() override;
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
@@ -54,11 +56,13 @@ private:
     UINT FrameDpi() const;
     void Layout(UINT dpi);
     void Paint();
+    void PaintChevron(HWND window);
+    COLORREF MemoColour() const;
+    COLORREF TextColour() const;
     void ensurePlaced();
 
     // CyclePort
-    int frameWidth() const override;
-    int frameHeight() const override;
+    elnuv::BubbleArea bubbleArea() const override;
     int bubbleWidth() const override;
     int bubbleHeight() const override;
     void place(int left, int top) override;
@@ -71,6 +75,7 @@ private:
     bool fullScreenActive() override { return FullScreenWatcher::fullScreen(); }
     void watchFullScreen(bool on) override { fullScreen_.follow(on); }
 
+    const ScreenFacts& screen_;
     elnuv::CueSink& cues_;
     elnuv::DisplayCycle cycle_;
     FullScreenWatcher fullScreen_;
@@ -79,6 +84,7 @@ private:
     HFONT font_ = nullptr;
     HBRUSH memoBrush_ = nullptr;
     UINT dpi_ = 0;
+    bool highContrast_ = false; // drawn in the system's colours, without the picture
     int width_ = 0;
     int height_ = 0;
     bool labelPressed_ = false;

@@ -10,6 +10,7 @@
 #include "picture.h"
 #include "reminder_list.h"
 #include "resource_ids.h"
+#include "screen_facts.h"
 #include "translations.h"
 #include "utf8.h"
 #include "web_addresses.h"
@@ -480,15 +481,13 @@ void TForm3::Show() {
         return;
     }
     if (!shownBefore_) {
-        // Centred on the whole desktop the first time; later wherever it was left.
+        // The first time centred in the work area of the monitor the user is
+        // at (not across two monitors); later wherever it was left.
         shownBefore_ = true;
-        const elnuv::ScreenRect desktop{
-            GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
         RECT frame{};
         GetWindowRect(Handle, &frame);
         const elnuv::ScreenRect placed =
-            elnuv::centredOnDesktop(desktop, frame.right - frame.left, frame.bottom - frame.top);
+            centredUnderPointer(systemScreen(), frame.right - frame.left, frame.bottom - frame.top);
         SetWindowPos(Handle, nullptr, placed.left, placed.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -22,6 +22,18 @@ std::wstring windowText(HWND window) {
     return text;
 }
 
+// UiaRootObjectId: the object id UI Automation asks a window for its root
+// element with (uiautomationcoreapi.h, whose declarations a C++ compiler here
+// cannot read).
+constexpr LONG kUiaRootObjectId = -25;
+
+// The name an annotation gives its window: the fixed one, or its source's text.
+std::wstring annotatedName(const AccessibleAnnotation& annotation) {
+    if (annotation.name)
+        return annotation.name;
+    return annotation.nameFrom ? windowText(annotation.nameFrom) : std::wstring();
+}
+
 HRESULT giveText(const std::wstring& text, BSTR* out) {
     if (!out)
         return E_POINTER;
@@ -192,34 +204,6 @@ private:
     AccessibleAnnotation annotation_;
 };
 
-LRESULT CALLBACK annotatedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR data) {
-    auto* annotation = reinterpret_cast<AccessibleAnnotation*>(data);
-    // The object id is a 32-bit value, whatever the width of lParam.
-    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-        IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                                reinterpret_cast<void**>(&standard)))) {
-            auto* annotated = new (std::nothrow) AnnotatedAccessible(window, standard, *annotation);
-            if (!annotated) {
-                standard->Release();
-                return 0;
-            }
-            const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam,
-                                                     static_cast<IAccessible*>(annotated));
-            annotated->Release();
-            return answer;
-        }
-    }
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, annotatedProc, kAnnotationSubclass);
-        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-        delete annotation;
-        return result;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
 // The bubble for UI Automation, just enough to carry a notification: named
 // with its line, hosted by its window.
 class LineProvider final : public IRawElementProviderSimple {
@@ -273,6 +257,46 @@ private:
     std::wstring line_;
 };
 
+LRESULT CALLBACK annotatedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data) {
+    auto* annotation = reinterpret_cast<AccessibleAnnotation*>(data);
+    // The object id is a 32-bit value, whatever the width of lParam.
+    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+        IAccessible* standard = nullptr;
+        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                reinterpret_cast<void**>(&standard)))) {
+            auto* annotated = new (std::nothrow) AnnotatedAccessible(window, standard, *annotation);
+            if (!annotated) {
+                standard->Release();
+                return 0;
+            }
+            const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam,
+                                                     static_cast<IAccessible*>(annotated));
+            annotated->Release();
+            return answer;
+        }
+    }
+    if (message == WM_GETOBJECT && annotation->automationRoot &&
+        static_cast<LONG>(lParam) == kUiaRootObjectId) {
+        const auto returnRaw = uiaNotificationCalls().returnRawProvider;
+        if (returnRaw) {
+            auto* root = new (std::nothrow) LineProvider(window, annotatedName(*annotation));
+            if (!root)
+                return 0;
+            const LRESULT answer = returnRaw(window, wParam, lParam, root);
+            root->Release();
+            return answer;
+        }
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, annotatedProc, kAnnotationSubclass);
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        delete annotation;
+        return result;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 template <class Call> Call lookUp(HMODULE module, const char* name) {
     // GetProcAddress gives every export one type; this one's is known.
     return reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(module, name)));
@@ -297,9 +321,11 @@ UiaNotificationCalls& uiaNotificationCalls() {
         found.raise = lookUp<UiaNotificationCalls::Raise>(uia, "UiaRaiseNotificationEvent");
         found.hostProvider =
             lookUp<UiaNotificationCalls::HostProvider>(uia, "UiaHostProviderFromHwnd");
+        found.returnRawProvider =
+            lookUp<UiaNotificationCalls::ReturnRawProvider>(uia, "UiaReturnRawElementProvider");
         // Without notifications the library is of no use here: not kept.
         if (!found.raise) {
-            found.hostProvider = nullptr;
+            found = {};
             FreeLibrary(uia);
         }
         return found;

@@ -16,6 +16,10 @@ struct AccessibleAnnotation {
     HWND nameFrom = nullptr;                // ...this window's text (its label, the line)
     const wchar_t* defaultAction = nullptr; // with the message it posts to the window
     UINT actionMessage = 0;
+    // Also answers UI Automation's request for the window's root element, with
+    // an element named like the MSAA object, so that readers that follow UI
+    // Automation (Narrator) find the element its notifications come from.
+    bool automationRoot = false;
 };
 
 // Gives `window` these answers for as long as it lives; `window` belongs to
@@ -34,8 +38,11 @@ struct UiaNotificationCalls {
     using Raise = HRESULT(WINAPI*)(IRawElementProviderSimple* provider, int kind, int processing,
                                    BSTR text, BSTR activityId);
     using HostProvider = HRESULT(WINAPI*)(HWND window, IRawElementProviderSimple** provider);
+    using ReturnRawProvider = LRESULT(WINAPI*)(HWND window, WPARAM wParam, LPARAM lParam,
+                                               IRawElementProviderSimple* provider);
     Raise raise = nullptr;
     HostProvider hostProvider = nullptr;
+    ReturnRawProvider returnRawProvider = nullptr; // answers WM_GETOBJECT(UiaRootObjectId)
 };
 UiaNotificationCalls& uiaNotificationCalls();
 

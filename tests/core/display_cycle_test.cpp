@@ -12,8 +12,10 @@ using namespace elnuv;
 
 namespace {
 
-constexpr int W = 1287; // the screen frame
+// The screen frame: 8 px past the right and bottom edges of the work area.
+constexpr int W = 1287;
 constexpr int H = 807;
+constexpr BubbleArea kArea{{0, 0, 1279, 799}, 96, 8};
 
 using Log = std::vector<std::string>;
 
@@ -35,8 +37,8 @@ public:
     int x = 0, y = 0, timerInterval = interval::kDue;
     std::u16string shown;
 
-    int frameWidth() const override { return W; }
-    int frameHeight() const override { return H; }
+    BubbleArea area = kArea;
+    BubbleArea bubbleArea() const override { return area; }
     int bubbleWidth() const override { return 250; }
     int bubbleHeight() const override { return 150; }
     void place(int l, int t) override {
@@ -194,6 +196,29 @@ TEST_F(CycleTest, SlideOutTakes23StepsOf20MsUnmapsAndWaitsFiveMinutes) {
     EXPECT_EQ(port.shown, u"second");
     EXPECT_EQ(port.timerInterval, interval::kShowShort);
     EXPECT_EQ(port.sightings, (std::vector<Sighting>{{true, W + 16, H - 157, u"second"}}));
+}
+
+TEST_F(CycleTest, AWorkAreaChangedWhileOutIsFollowedByTheNextSlide) {
+    start("first\nsecond");
+    cycle->tick();
+    cycle->tick(); // out, parked at W + 16
+    // The taskbar went to the left and the scale to 150 %.
+    port.area = {{60, 0, 1220, 800}, 144, 8};
+    const BubbleTrack t = bubbleTrack(port.area, 250, 150);
+    resetRecords();
+    cycle->tick();
+    ASSERT_FALSE(port.sightings.empty());
+    EXPECT_EQ(port.sightings[0], (Sighting{true, W + 16, t.top, u"second"}));
+    EXPECT_EQ(port.x, t.restLeft);
+    EXPECT_EQ(port.y, t.top);
+
+    // A work area shrunk past where it was parked: from its start again.
+    cycle->tick();
+    port.area = {{0, 0, 800, 600}, 96, 8};
+    resetRecords();
+    cycle->tick();
+    ASSERT_FALSE(port.sightings.empty());
+    EXPECT_EQ(port.sightings[0].x, bubbleTrack(port.area, 250, 150).startLeft);
 }
 
 TEST_F(CycleTest, ShowingTimeFollowsTheLineLength) {

@@ -243,24 +243,20 @@ TEST_F(SoundSettingsFile, MissingFileGivesNothing) {
 }
 
 TEST_F(SoundSettingsFile, NamesComeBackAsTyped) {
-    const bool unicode = nativeSettingsEncoding() == SettingsEncoding::Utf8WhenNeeded;
     struct Case {
         const char* what;
         SoundSettings settings;
-        bool needsUnicode; // beyond the code page: only where names are Unicode
     };
     const Case cases[] = {
-        {"Arabic", {u"أذان.wav", u"صوت الختام.wav", true}, false},
-        {"a Polish home folder", {u"/home/łukasz/in.wav", u"/home/łukasz/out.wav", false}, true},
-        {"Chinese beside Arabic", {u"/音乐/铃.wav", u"صوت.wav", true}, true},
-        {"beyond the BMP", {u"\U0001F514.wav", u"", false}, true},
-        {"code-page bytes that pass for UTF-8", {u"اک.wav", u"b", false}, true},
-        {"a name beginning with U+FEFF", {u"\uFEFFx.wav", u"b", false}, true},
+        {"Arabic", {u"أذان.wav", u"صوت الختام.wav", true}},
+        {"a Polish home folder", {u"/home/łukasz/in.wav", u"/home/łukasz/out.wav", false}},
+        {"Chinese beside Arabic", {u"/音乐/铃.wav", u"صوت.wav", true}},
+        {"beyond the BMP", {u"\U0001F514.wav", u"", false}},
+        {"code-page bytes that pass for UTF-8", {u"اک.wav", u"b", false}},
+        {"a name beginning with U+FEFF", {u"\uFEFFx.wav", u"b", false}},
     };
     ASSERT_EQ(writeSoundSettings(file_, {}), WriteResult::Written);
     for (const auto& c : cases) {
-        if (c.needsUnicode && !unicode)
-            continue;
         ASSERT_EQ(writeSoundSettings(file_, c.settings), WriteResult::Written)
             << c.what; // replacing the last
         EXPECT_EQ(readSoundSettings(file_), c.settings) << c.what;

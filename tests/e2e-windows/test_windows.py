@@ -15,12 +15,16 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from winedesk import SCREEN, Desktop, stop_process, wait_until
+from window_shots import check_slides
 
 APP = "El-Nuvareth"
 EXE = "el-nuvareth.exe"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\\" + APP
 RUN_KEYS = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run",
             r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"]
+# Where "Startup apps" keeps the Run values' switches.
+APPROVED_KEYS = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run",
+                 r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"]
 WEBSITE_URL = os.environ.get("ELNUV_WEBSITE_URL", "https://el-nuvareth.example.org/")
 DEFAULT_SETTINGS = b"playin.wav\r\nplayoff.wav\r\n0\r\n"
 EDIT_PHRASES = "Edit the phrases\u2026"
@@ -167,6 +171,9 @@ class Session(unittest.TestCase):
         cls.events = desk.start_x_events(listener=(w - 420, h - 300, 420, 300))
         # Listening before the program starts, as a screen reader would be.
         cls.alert_listener, cls.alerts_file = desk.start_alert_listener()
+        # Every step of the first line's slides, in and out, as the screen
+        # shows it; the bubble is the one window of its size.
+        cls.shots = desk.start_window_shots("250x150", 90)
         cls.program = start_program()
 
     @classmethod
@@ -246,26 +253,6 @@ class Session(unittest.TestCase):
         metrics = desk.metrics()
         width = metrics["work_area"][2] + 2 * metrics["frame"]
         height = metrics["work_area"][3] + 2 * metrics["frame"]
-        # The program has just been started: its windows come when Wine has
-        # loaded it, and the bubble shows once its first line is in.
-        def bubble_shown():
-            windows = self.windows()
-            bubble = self.find_bubble(windows)
-            return windows if bubble and bubble["visible"] else None
-
-        windows = wait_until("the bubble to show", bubble_shown, timeout=30)
-        main = self.main_window(windows)
-        self.assertFalse(main["visible"], "the main window shows")
-        bubble = self.bubble(windows)
-        self.assertEqual(bubble["client"][2:], [250, 150])
-        for flag in (WS_EX_TOPMOST, WS_EX_TOOLWINDOW):
-            self.assertTrue(bubble["exstyle"] & flag, hex(flag))
-        self.assertEqual(bubble["owner"], main["hwnd"])
-        memo = find(bubble["children"], **{"class": "Edit"})
-        self.assertEqual(memo["rect"], [25, 14, 191, 89])
-        self.assertTrue(memo["style"] & ES_MULTILINE and memo["style"] & ES_READONLY)
-        self.assertEqual(memo["text"], self.lines[0])
-
         # From just beyond the right edge, 22 growing steps in, to rest at
         # W - 260; 7 s later 23 steps out.
         top = height - 150 - 7
@@ -278,8 +265,25 @@ class Session(unittest.TestCase):
             return next((i for i in range(start, len(places) - len(run) + 1)
                          if places[i:i + len(run)] == run), None)
 
+        # The program has just been started: its windows come when Wine has
+        # loaded it, and the bubble shows once its first line is in. Read once
+        # it rests: read while it slides, a control's place and text may come
+        # from two different steps.
         wait_until("the bubble's slide in",
-                   lambda: find_run(self.events.moves((250, 150)), ins) is not None, timeout=10)
+                   lambda: find_run(self.events.moves((250, 150)), ins) is not None, timeout=30)
+        windows = self.windows()
+        main = self.main_window(windows)
+        self.assertFalse(main["visible"], "the main window shows")
+        bubble = self.bubble(windows)
+        self.assertTrue(bubble["visible"])
+        self.assertEqual(bubble["client"][2:], [250, 150])
+        for flag in (WS_EX_TOPMOST, WS_EX_TOOLWINDOW):
+            self.assertTrue(bubble["exstyle"] & flag, hex(flag))
+        self.assertEqual(bubble["owner"], main["hwnd"])
+        memo = find(bubble["children"], **{"class": "Edit"})
+        self.assertEqual(memo["rect"], [25, 14, 191, 89])
+        self.assertTrue(memo["style"] & ES_MULTILINE and memo["style"] & ES_READONLY)
+        self.assertEqual(memo["text"], self.lines[0])
 
         # Resting in the corner: its see-through corners let clicks through to
         # the window below, its body takes them.
@@ -294,6 +298,13 @@ class Session(unittest.TestCase):
         wait_until("a third click through", lambda: len(self.events.presses(listener)) >= 3)
         self.assertEqual(self.events.presses(listener)[2], (rest_x + 4, rest_y + 4),
                          "a click on the bubble's body went through it")
+        # That click was on the text: the bubble took neither the front nor
+        # the keyboard.
+        bubble = self.bubble(self.windows())
+        memo = find(bubble["children"], **{"class": "Edit"})
+        self.assertFalse(bubble["foreground"], "a click on the text brought the bubble forward")
+        self.assertNotIn(bubble["focus"], (bubble["hwnd"], memo["hwnd"]),
+                         "a click on the text took the focus")
 
         def slid_out():
             steps = self.events.moves((250, 150))
@@ -302,6 +313,10 @@ class Session(unittest.TestCase):
             return out is not None and (steps[start + len(ins) - 1][0], steps[out][0])
 
         came_in, went_out = wait_until("the bubble's slide out", slid_out, timeout=15)
+        # Its line and its chevron were seen all the way in and all the way
+        # out. Wine may show nothing of the window for the moment of one step
+        # (seen at the first step out): a blink, but no step without its line.
+        check_slides(self, self.shots.frames(), rest_x, undrawn_allowed=1)
         # Shown 7 s (less than 100 characters), give or take the timer and a
         # busy machine.
         self.assertGreater(went_out - came_in, 6900)
@@ -793,7 +808,7 @@ class Uninstall(unittest.TestCase):
     def assert_all_gone_but(self, left):
         self.assertFalse(os.path.exists(start_menu_link()), "the shortcut stays")
         self.assertIsNone(desk.reg_values(UNINSTALL_KEY), "the uninstall entry stays")
-        for key in RUN_KEYS:
+        for key in RUN_KEYS + APPROVED_KEYS:
             self.assertNotIn(APP, desk.reg_values(key) or {}, key)
         if left:
             self.assertEqual(os.listdir(self.folder), left)
@@ -806,6 +821,8 @@ class Uninstall(unittest.TestCase):
             f.write(DEFAULT_SETTINGS)
         for key in RUN_KEYS:
             desk.reg_add(key, APP, self.program)
+        for key in APPROVED_KEYS:  # switched off in "Startup apps"
+            desk.reg_add(key, APP, "030000000000000000000000", "REG_BINARY")
         # Running, as a tray program mostly is: its file could not go.
         program = start_program()
         try:

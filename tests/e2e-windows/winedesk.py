@@ -18,8 +18,12 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from window_shots import WindowShots  # noqa: E402
 
 SCREEN = (1024, 768)
 
@@ -248,8 +252,8 @@ class Desktop:
                 values[parts[0]] = parts[2] if len(parts) == 3 else ""
         return values
 
-    def reg_add(self, key, value, data):
-        assert self.wine(["reg", "add", key, "/v", value, "/t", "REG_SZ", "/d", data, "/f"],
+    def reg_add(self, key, value, data, kind="REG_SZ"):
+        assert self.wine(["reg", "add", key, "/v", value, "/t", kind, "/d", data, "/f"],
                          log="reg.log") == 0
 
     # --- X side ---------------------------------------------------------
@@ -306,6 +310,17 @@ class Desktop:
         recorder = XEvents(proc, log)
         wait_until("the X event recorder", recorder.ready)
         return recorder
+
+
+    def start_window_shots(self, target, seconds, name="shots"):
+        """Grabs what the screen shows where a window is, each time it moves
+        (see tests/e2e/window_shots.py); kept in the logs' <name>/."""
+        def spawn(argv):
+            proc = subprocess.Popen(argv, env=self.env(), stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            self._servers.append(("x11probe", proc))
+            return proc
+        return WindowShots(self.x11probe, target, seconds, os.path.join(self.logs, name), spawn)
 
 
 class XEvents:

@@ -39,6 +39,8 @@ import time
 import xml.etree.ElementTree as ET
 import zlib
 
+from window_shots import WindowShots
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 PYTHON = "/usr/bin/python3"
@@ -930,6 +932,13 @@ class Desktop:
         path = os.path.join(self.artifacts, f"{name}.png")
         _write_png(path, width, height, raw)
         return Screenshot(path, width, height, raw)
+
+    def start_window_shots(self, window, seconds, name="shots"):
+        """Starts grabbing what the screen shows where the window is, each
+        time it moves, until it is hidden or for that long (see
+        window_shots.py); kept in <artifacts>/<name>/."""
+        return WindowShots(self.probe, window.id, seconds, os.path.join(self.artifacts, name),
+                           lambda argv: self.spawn(argv, name, stdout=subprocess.PIPE))
 
     def xdotool(self, *args):
         return self.run(["xdotool", *[str(a) for a in args]])

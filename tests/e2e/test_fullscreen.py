@@ -34,7 +34,11 @@ class FullScreenWindow:
         self.id = _read_line(self._proc.stdout, 10, "x11probe fullscreen").split()[1]
 
     def set(self, on):
-        self._proc.stdin.write(b"on\n" if on else b"off\n")
+        self.tell("on" if on else "off")
+
+    def tell(self, command):
+        """on, off, unmap or destroy (see x11probe.cpp)."""
+        self._proc.stdin.write(command.encode() + b"\n")
         self._proc.stdin.flush()
         answer = _read_line(self._proc.stdout, 10, "x11probe fullscreen").strip()
         if answer != "done":
@@ -42,12 +46,12 @@ class FullScreenWindow:
 
 
 class FullScreenTest(unittest.TestCase):
-    def name(self):
-        return f"{type(self).__name__}.{self._testMethodName}"
+    def name(self, case=""):
+        return f"{type(self).__name__}.{self._testMethodName}" + (f".{case}" if case else "")
 
-    def start(self, fake=False, **desktop_options):
+    def start(self, fake=False, case="", **desktop_options):
         """A desktop with a full-screen window active, then the program."""
-        self.desk = self.enterContext(Desktop(self.name(), **desktop_options))
+        self.desk = self.enterContext(Desktop(self.name(case), **desktop_options))
         self.full = FullScreenWindow(self.desk, fake=fake)
         self.prog = self.desk.start_program(files={"thekr.txt": "\n".join(LINES) + "\n"})
         # Running: its tray icon is there, so its first tick is due.
@@ -88,6 +92,18 @@ class FullScreenTest(unittest.TestCase):
         self.assert_held()
         self.desk.click_window(self.desk.wait_tray_icon(self.prog))
         self.wait_line(LINES[0])
+
+    def test_a_full_screen_window_gone_while_still_named_active(self):
+        # The window goes; the root's _NET_ACTIVE_WINDOW and the window's
+        # state still say what they said.
+        for how in ("unmap", "destroy"):
+            with self.subTest(how):
+                self.start(fake=True, case=how)
+                self.assert_held()
+                self.full.tell(how)
+                self.wait_line(LINES[0], timeout=2)
+                self.assertEqual(self.desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"])
+                                 .split()[-1], self.full.id)
 
     def test_leaving_full_screen_after_another_window_took_the_focus(self):
         # The active window changes while the line is held: the program

@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "resources", "src"))
 from assettool import read_png  # noqa: E402
 from desktop import BACKGROUND, BubbleGeometry, Desktop, wait_until  # noqa: E402
+from window_shots import check_slides  # noqa: E402
 
 GREEN = (200, 248, 107)
 RIM = (94, 154, 30)
@@ -128,6 +129,21 @@ class LookTest(unittest.TestCase):
         desk.click(self.geo.rest + ax + aw // 2, self.geo.top + ay + ah - 10)
         self.take_out()
         self.assertEqual(len(self.log.presses()), before, "a click on the picture went through")
+
+    def test_line_and_chevron_seen_at_every_step_of_both_slides(self):
+        # A line long enough to fill the text box, so that any part of the
+        # box on screen holds some of it.
+        line = "سبحان الله وبحمده سبحان الله العظيم " * 4
+        for compositor in (None, ["xcompmgr", "-c"]):
+            case = compositor[0] if compositor else "no compositor"
+            with self.subTest(case), Desktop(self.name(case.replace(" ", "-"))) as desk:
+                if compositor:
+                    desk.start_compositor(compositor)
+                geo = BubbleGeometry(desk.work_area())
+                prog = desk.start_program(files={"thekr.txt": line + "\n"})
+                # In, 7 s at rest, out by the timer, hidden.
+                shots = desk.start_window_shots(desk.wait_bubble(prog), SLIDE_TIMEOUT + 12)
+                check_slides(self, shots.frames(), geo.rest, case)
 
     def test_follows_a_compositor_that_starts_and_stops(self):
         with Desktop(self.name()) as desk:

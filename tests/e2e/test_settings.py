@@ -243,6 +243,7 @@ class SettingsWindowTest(unittest.TestCase):
         # (how it is closed, tick the mute box first, the saved mute flag)
         rounds = [("its close button", False, "0"),
                   ("alt+F4", True, "1"),
+                  ("Escape", False, "1"),
                   # Hidden, not destroyed: the tick is still there, unsaved file or not.
                   ("its close button again", False, "1")]
         for i, (way, tick, muted) in enumerate(rounds):
@@ -258,8 +259,8 @@ class SettingsWindowTest(unittest.TestCase):
                         "check box", "Mute all sounds.")["states"], 3,
                         message="the mute box did not tick")
                 self.assertFalse(os.path.exists(self.settings_file))
-                if way == "alt+F4":
-                    self.desk.key("alt+F4")
+                if way in ("alt+F4", "Escape"):
+                    self.desk.key(way)
                 else:
                     self.click_close_button(win)
                 wait_until(lambda: os.path.exists(self.settings_file), 3,

@@ -16,6 +16,7 @@ import io
 import math
 import os
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -68,6 +69,17 @@ def tone(hz, seconds, rate=44100):
         w.setframerate(rate)
         w.writeframes(samples.tobytes())
     return out.getvalue()
+
+
+def float_tone(hz, seconds, rate=44100):
+    """The same tone as a WAV file of 32-bit floating-point samples (format
+    3), which the sound library does not play."""
+    samples = array.array("f", (0.4 * math.sin(2 * math.pi * hz * i / rate)
+                                for i in range(round(seconds * rate)))).tobytes()
+    fmt = struct.pack("<HHIIHH", 3, 1, rate, rate * 4, 4, 32)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + \
+        b"data" + struct.pack("<I", len(samples)) + samples
+    return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
 class Sound:
@@ -218,6 +230,8 @@ class SoundTest(unittest.TestCase):
              {**shipped_cues(), "settings.dat": b"missing.wav\r\nplayoff.wav\r\n0\r\n"},
              ["bell", "out"]),
             ("not a sound file", {"playin.wav": b"RIFF, but no sound in it\n",
+                                  "playoff.wav": shipped("playoff.wav")}, ["bell", "out"]),
+            ("32-bit float WAV", {"playin.wav": float_tone(440, 1.0),
                                   "playoff.wav": shipped("playoff.wav")}, ["bell", "out"]),
         ]
         for case, files, expected in cases:

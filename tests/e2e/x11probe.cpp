@@ -21,13 +21,24 @@
 //       _NET_WM_STATE_FULLSCREEN. With --fake there is no window manager: it
 //       stays small and sets both properties itself, as one would. Then reads
 //       "off" or "on" lines from stdin, leaves or re-enters full screen and
-//       prints "done" once the property says so; ends at the end of stdin.
+//       prints "done" once the property says so; "unmap" or "destroy" hides
+//       or destroys the window, leaving both properties as they are (as a
+//       window manager slow to update them would), and prints "done". Ends
+//       at the end of stdin.
+//   x11probe shots WINDOW|WxH SECONDS DIR
+//       Grabs what the screen shows where a top-level window is (that one, or
+//       the first of the root's children mapped at that size), each time it
+//       has moved: DIR/<n>_<x>_<y>.ppm, the part of the window on screen, at
+//       its root position x, y. A grab is kept only if the window stood still
+//       while it was taken. Ends once the window, seen mapped, is unmapped
+//       or gone, or after SECONDS; prints the count.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -271,6 +282,16 @@ int fullscreen(Display* d, bool fake) {
 
     char line[64];
     while (std::fgets(line, sizeof line, stdin)) {
+        const bool unmap = std::strncmp(line, "unmap", 5) == 0;
+        if (unmap || std::strncmp(line, "destroy", 7) == 0) {
+            if (unmap)
+                XUnmapWindow(d, w);
+            else
+                XDestroyWindow(d, w);
+            XSync(d, False);
+            std::printf("done\n");
+            continue;
+        }
         const bool on = std::strncmp(line, "on", 2) == 0;
         if (!on && std::strncmp(line, "off", 3) != 0)
             continue;
@@ -295,6 +316,96 @@ int fullscreen(Display* d, bool fake) {
         }
         std::printf("done\n");
     }
+    return 0;
+}
+
+// Where a top-level window is, if it is mapped.
+bool placeOf(Display* d, Window w, int& x, int& y, int& width, int& height) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable)
+        return false;
+    x = a.x;
+    y = a.y;
+    width = a.width;
+    height = a.height;
+    return true;
+}
+
+// The first child of the root mapped at this size, or 0.
+Window mappedOfSize(Display* d, int width, int height) {
+    Window rootRet = 0, parentRet = 0, found = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &rootRet, &parentRet, &children, &n))
+        return 0;
+    for (unsigned int i = 0; i < n && !found; ++i) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (placeOf(d, children[i], x, y, w, h) && w == width && h == height)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+int shots(Display* d, const std::string& target, double seconds, const std::string& dir) {
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes screen{};
+    XGetWindowAttributes(d, root, &screen);
+    int wantedW = 0, wantedH = 0;
+    const bool bySize =
+        target.rfind("0x", 0) != 0 && std::sscanf(target.c_str(), "%dx%d", &wantedW, &wantedH) == 2;
+    Window w = bySize ? 0 : std::strtoul(target.c_str(), nullptr, 0);
+    const double end = nowMs() + seconds * 1000;
+    int count = 0, lastX = 0, lastY = 0;
+    bool any = false, seen = false;
+    while (nowMs() < end) {
+        if (!w)
+            w = mappedOfSize(d, wantedW, wantedH);
+        int x = 0, y = 0, width = 0, height = 0;
+        const bool mapped = w && placeOf(d, w, x, y, width, height);
+        if (seen && !mapped)
+            break;
+        seen = seen || mapped;
+        if (!mapped || (any && x == lastX && y == lastY)) {
+            usleep(1000);
+            continue;
+        }
+        const int left = std::max(x, 0), top = std::max(y, 0);
+        const int right = std::min(x + width, screen.width);
+        const int bottom = std::min(y + height, screen.height);
+        if (right <= left || bottom <= top) {
+            usleep(1000);
+            continue;
+        }
+        XImage* image = XGetImage(d, root, left, top, unsigned(right - left),
+                                  unsigned(bottom - top), AllPlanes, ZPixmap);
+        int x2 = 0, y2 = 0;
+        const bool still = placeOf(d, w, x2, y2, width, height) && x2 == x && y2 == y;
+        if (image && still) {
+            const std::string path = dir + "/" + std::to_string(count) + "_" + std::to_string(x) +
+                                     "_" + std::to_string(y) + ".ppm";
+            if (FILE* f = std::fopen(path.c_str(), "wb")) {
+                std::fprintf(f, "P6\n%d %d\n255\n", image->width, image->height);
+                for (int row = 0; row < image->height; ++row)
+                    for (int col = 0; col < image->width; ++col) {
+                        const unsigned long p = XGetPixel(image, col, row);
+                        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                                      static_cast<unsigned char>(p >> 8),
+                                                      static_cast<unsigned char>(p)};
+                        std::fwrite(rgb, 1, 3, f);
+                    }
+                std::fclose(f);
+                ++count;
+                any = true;
+                lastX = x;
+                lastY = y;
+            }
+        }
+        if (image)
+            XDestroyImage(image);
+    }
+    std::printf("%d\n", count);
     return 0;
 }
 
@@ -323,6 +434,8 @@ int main(int argc, char** argv) {
     }
     if (cmd == "fullscreen")
         return fullscreen(d, argc >= 3 && std::strcmp(argv[2], "--fake") == 0);
+    if (cmd == "shots" && argc >= 5)
+        return shots(d, argv[2], std::atof(argv[3]), argv[4]);
     if (cmd == "owner" && argc >= 3) {
         Atom sel = XInternAtom(d, argv[2], False);
         std::printf("0x%lx\n", XGetSelectionOwner(d, sel));

@@ -105,6 +105,14 @@ class DebFileTest(unittest.TestCase):
         self.assertEqual(sorted(m for m in members if m != "./"), ["./control", "./md5sums"])
 
 
+    def test_lintian_finds_nothing_to_say(self):
+        # Every tag, down to the pedantic ones; its words to root on stderr
+        # are not about the package.
+        done = subprocess.run(["lintian", "--pedantic", "--fail-on", "error,warning",
+                               deb_path()], capture_output=True, text=True, timeout=300)
+        self.assertEqual((done.returncode, done.stdout), (0, ""), done.stderr)
+
+
 class InstalledPackageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

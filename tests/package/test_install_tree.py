@@ -31,6 +31,9 @@ EXPECTED = {
     DESKTOP_FILE: None,
     METAINFO: None,
     "share/icons/hicolor/scalable/apps/el-nuvareth.svg": "icons/el-nuvareth.svg",
+    "share/doc/el-nuvareth/copyright": None,
+    "share/doc/el-nuvareth/changelog.gz": None,
+    "share/man/man1/el-nuvareth.1.gz": None,
 }
 for _size in (16, 32, 48, 128):
     EXPECTED[f"share/icons/hicolor/{_size}x{_size}/apps/el-nuvareth.png"] = \
@@ -83,6 +86,14 @@ class InstallTreeTest(unittest.TestCase):
                     with open(self.installed(relative), "rb") as a, \
                             open(os.path.join(RESOURCES, source), "rb") as b:
                         self.assertEqual(a.read(), b.read())
+
+    def test_shipped_phrases_have_no_empty_entry(self):
+        # Read as the program reads them (CRs dropped, lines at LF): an empty
+        # entry, such as a final line end makes, would show the fallback.
+        with open(self.installed("share/el-nuvareth/thekr.txt"), "rb") as f:
+            entries = f.read().replace(b"\r", b"").split(b"\n")
+        self.assertGreater(len(entries), 10)
+        self.assertNotIn(b"", entries)
 
     def test_each_theme_icon_has_its_folders_size(self):
         for size in (16, 32, 48, 128):

@@ -15,7 +15,11 @@
 #include <uiautomationclient.h>
 #include <uiautomationcore.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace elnuv::wintest;
@@ -231,6 +235,39 @@ TEST_F(FaceTest, LineSlidesInAndOutStepByStepAtTheCyclesPlaces) {
     EXPECT_EQ(cues_.played, (std::vector{elnuv::Cue::In, elnuv::Cue::Out}));
 }
 
+TEST_F(FaceTest, NoClickOnTheBubbleTakesTheFocus) {
+    // A window the user is typing in.
+    HWND typing = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(typing);
+    SetForegroundWindow(typing);
+    SetActiveWindow(typing);
+    SetFocus(typing);
+    ASSERT_EQ(GetFocus(), typing);
+    Form2->Timer1Timer();
+    ASSERT_TRUE(IsWindowVisible(Form2->Handle));
+
+    const LPARAM at = MAKELPARAM(20, 20);
+    for (const HWND target : {Form2->Memo1, Form2->Handle}) {
+        for (const auto& [down, up] : {std::pair{WM_LBUTTONDOWN, WM_LBUTTONUP},
+                                       {WM_LBUTTONDBLCLK, WM_LBUTTONUP},
+                                       {WM_RBUTTONDOWN, WM_RBUTTONUP},
+                                       {WM_MBUTTONDOWN, WM_MBUTTONUP}}) {
+            // As the system sends a press: asking first whether to activate.
+            const LRESULT activate =
+                SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Form2->Handle),
+                             MAKELPARAM(HTCLIENT, down));
+            EXPECT_TRUE(activate == MA_NOACTIVATE || activate == MA_NOACTIVATEANDEAT) << down;
+            SendMessageW(target, down, 0, at);
+            SendMessageW(target, up, 0, at);
+            SendMessageW(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), -1);
+            EXPECT_EQ(GetFocus(), typing) << std::hex << down;
+            EXPECT_EQ(GetActiveWindow(), typing) << std::hex << down;
+        }
+    }
+    DestroyWindow(typing);
+}
+
 TEST_F(FaceTest, ChevronClickSlidesTheLineOutBeforeItsCue) {
     Form2->Timer1Timer();
     ASSERT_TRUE(IsWindowVisible(Form2->Handle));
@@ -396,6 +433,57 @@ TEST_F(FaceTest, EachLineInIsAUiAutomationNotificationWhereTheSystemHasThem) {
     }
 }
 
+// What the fake of UiaReturnRawElementProvider was handed.
+struct SeenRoot {
+    HWND window = nullptr;
+    LPARAM objectId = 0;
+    std::wstring name;
+    HWND host = nullptr;
+};
+std::vector<SeenRoot> seenRoots;
+constexpr LRESULT kRootAnswer = 0x5EED;
+
+LRESULT WINAPI fakeReturnRawProvider(HWND window, WPARAM, LPARAM lParam,
+                                     IRawElementProviderSimple* provider) {
+    SeenRoot seen{window, lParam, {}, nullptr};
+    VARIANT name{};
+    if (SUCCEEDED(provider->GetPropertyValue(UIA_NamePropertyId, &name)) && name.vt == VT_BSTR)
+        seen.name = name.bstrVal;
+    VariantClear(&name);
+    hostAskedFor = nullptr;
+    IRawElementProviderSimple* host = nullptr;
+    provider->get_HostRawElementProvider(&host);
+    seen.host = hostAskedFor;
+    seenRoots.push_back(seen);
+    return kRootAnswer;
+}
+
+// Wine's UI Automation has no notifications, so the program leaves it alone:
+// fakes of Windows' calls stand in.
+TEST_F(FaceTest, UiAutomationsRootRequestIsAnsweredWithTheBubblesElement) {
+    const UiaNotificationCalls system = uiaNotificationCalls();
+    uiaNotificationCalls() = {fakeRaiseNotification, fakeHostProvider, fakeReturnRawProvider};
+    seenRoots.clear();
+    Form2->Timer1Timer();
+    constexpr LONG kUiaRootObjectId = -25;
+    const LRESULT answer =
+        SendMessageW(Form2->Handle, WM_GETOBJECT, 0, static_cast<LPARAM>(kUiaRootObjectId));
+    uiaNotificationCalls() = system;
+
+    EXPECT_EQ(answer, kRootAnswer);
+    ASSERT_EQ(seenRoots.size(), 1u);
+    EXPECT_EQ(seenRoots[0].window, Form2->Handle);
+    EXPECT_EQ(static_cast<LONG>(seenRoots[0].objectId), kUiaRootObjectId);
+    EXPECT_EQ(seenRoots[0].name, kFirstLineWide);
+    EXPECT_EQ(seenRoots[0].host, Form2->Handle) << "hosted by the bubble's window";
+
+    // Where the system has no UI Automation, MSAA still answers alone.
+    uiaNotificationCalls() = {};
+    EXPECT_EQ(SendMessageW(Form2->Handle, WM_GETOBJECT, 0, static_cast<LPARAM>(kUiaRootObjectId)),
+              0);
+    uiaNotificationCalls() = system;
+}
+
 TEST_F(FaceTest, TrayMenuHoldsTheThreeItemsInOrder) {
     ASSERT_TRUE(Form1->PopupMenu1);
     ASSERT_EQ(GetMenuItemCount(Form1->PopupMenu1), 3);
@@ -431,6 +519,95 @@ TEST_F(FaceTest, DoubleClickOnTheTrayIconAsksForOneLine) {
     Form1->TrayMouse(WM_LBUTTONDOWN);
     Form1->TrayMouse(WM_LBUTTONUP);
     EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Requested);
+}
+
+namespace {
+
+// Closes each tray menu that opens, for as long as it lives, and notes where
+// it stood.
+class MenuCloser {
+public:
+    explicit MenuCloser(HWND owner)
+        : thread_([this, owner] {
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+              while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+                  HWND menu = FindWindowW(L"#32768", nullptr);
+                  DWORD process = 0;
+                  if (menu)
+                      GetWindowThreadProcessId(menu, &process);
+                  if (menu && IsWindowVisible(menu) && process == GetCurrentProcessId()) {
+                      RECT r{};
+                      GetWindowRect(menu, &r);
+                      {
+                          std::lock_guard lock(mutex_);
+                          seen_.push_back(r);
+                      }
+                      PostMessageW(owner, WM_CANCELMODE, 0, 0);
+                      while (IsWindowVisible(menu) && std::chrono::steady_clock::now() < deadline)
+                          Sleep(10);
+                  }
+                  Sleep(10);
+              }
+          }) {}
+    ~MenuCloser() {
+        stop_ = true;
+        thread_.join();
+    }
+    std::vector<RECT> seen() {
+        std::lock_guard lock(mutex_);
+        return seen_;
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<RECT> seen_;
+    std::thread thread_;
+};
+
+} // namespace
+
+TEST_F(FaceTest, TrayIconSpeaksVersion4WithItsKeyboardAndMenuMessages) {
+    EXPECT_EQ(Form1->TrayIcon1.uVersion, static_cast<UINT>(NOTIFYICON_VERSION_4));
+    const UINT tray = Form1->TrayIcon1.uCallbackMessage;
+    const auto send = [&](UINT event, int x = 0, int y = 0) {
+        SendMessageW(Form1->Handle, tray, MAKEWPARAM(x, y),
+                     MAKELPARAM(event, Form1->TrayIcon1.uID));
+    };
+    Form2->Timer1Timer(); // a line is in
+    // Enter or space on the icon: the next line, as a click.
+    send(NIN_KEYSELECT);
+    EXPECT_EQ(Form2->Cycle().phase(), elnuv::DisplayCycle::Phase::Requested);
+
+    MenuCloser closer(Form1->Handle);
+    // A right click: its release, then the menu's own message, which alone
+    // opens the menu; from the keyboard only the latter comes, at the icon.
+    send(WM_RBUTTONUP, 600, 400);
+    send(WM_CONTEXTMENU, 600, 400);
+    const std::vector<RECT> menus = closer.seen();
+    ASSERT_EQ(menus.size(), 1u) << "one menu for one right click";
+    EXPECT_TRUE(menus[0].left == 600 || menus[0].right == 600) << menus[0].left;
+}
+
+TEST_F(FaceTest, TrayIconIsMadeAgainAtTheNewScale) {
+    const auto width = [](HICON icon) {
+        ICONINFO info{};
+        GetIconInfo(icon, &info);
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return bitmap.bmWidth;
+    };
+    EXPECT_EQ(width(Form1->TrayIconImage()),
+              GetSystemMetricsForDpi(SM_CXSMICON, GetDpiForWindow(Form1->Handle)));
+    RECT suggested{0, 0, 100, 100};
+    SendMessageW(Form1->Handle, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(width(Form1->TrayIconImage()), 24);
+    EXPECT_EQ(Form1->TrayIcon1.hIcon, Form1->TrayIconImage());
+    NOTIFYICONDATAW icon = Form1->TrayIcon1;
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "the icon is still up";
 }
 
 TEST_F(FaceTest, TrayIconComesBackWhenTheShellStartsAgain) {

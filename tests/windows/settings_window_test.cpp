@@ -4,6 +4,7 @@
 #include "Unit3.h"
 #include "com_scope.h"
 #include "digits.h"
+#include "made_up_screen.h"
 #include "test_support.h"
 #include "translation.h"
 #include "translations.h"
@@ -466,12 +467,15 @@ TEST_F(SettingsWindowTest, ShownCentredFirstThenWhereLeft) {
     GetWindowRect(f.Handle, &frame);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    const int left =
-        GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
-    const int top =
-        GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
-    EXPECT_EQ(frame.left, left);
-    EXPECT_EQ(frame.top, top);
+    // In the work area of the monitor that holds the pointer.
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    EXPECT_EQ(frame.left, work.left + (work.right - work.left - width) / 2);
+    EXPECT_EQ(frame.top, work.top + (work.bottom - work.top - height) / 2);
 
     // The user moves it and closes it; it comes back there, and a second
     // Show while it is open leaves it where it is.
@@ -484,6 +488,27 @@ TEST_F(SettingsWindowTest, ShownCentredFirstThenWhereLeft) {
     EXPECT_EQ(frame.left, 30);
     EXPECT_EQ(frame.top, 40);
     EXPECT_TRUE(IsWindowVisible(f.Handle));
+}
+
+TEST(SettingsWindowPlace, CentredInTheWorkAreaOfTheMonitorWithThePointer) {
+    MadeUpScreen screen;
+    screen.facts.work = {0, 0, 1920, 1040};
+    struct Case {
+        const char* what;
+        RECT work; // of the monitor with the pointer
+        elnuv::ScreenRect placed;
+    };
+    const Case cases[] = {
+        {"the primary", {0, 0, 1920, 1040}, {805, 355, 310, 330}},
+        {"one on the right, taskbar on its left", {1980, 0, 3200, 1024}, {2435, 347, 310, 330}},
+        {"one above, left of the primary", {-1280, -1024, 0, 0}, {-795, -677, 310, 330}},
+        // Smaller than the window: its caption stays on the monitor.
+        {"a small one", {100, 50, 400, 300}, {100, 50, 310, 330}},
+    };
+    for (const auto& c : cases) {
+        screen.pointerFacts.work = c.work;
+        EXPECT_EQ(centredUnderPointer(screen, 310, 330), c.placed) << c.what;
+    }
 }
 
 TEST_F(SettingsWindowTest, LinksNavyAtRestRedUnderTheMouse) {

@@ -13,7 +13,7 @@ using namespace elnuv::wintest;
 namespace {
 
 struct Call {
-    std::string name;
+    std::wstring name;
     HMODULE module;
     DWORD flags;
     BOOL result;
@@ -26,10 +26,10 @@ class RecordingApi : public PlaySoundApi {
 public:
     explicit RecordingApi(bool reallyPlay = false) : reallyPlay_(reallyPlay) {}
 
-    BOOL playSound(const char* name, HMODULE module, DWORD flags) override {
+    BOOL playSound(const wchar_t* name, HMODULE module, DWORD flags) override {
         BOOL result = TRUE;
         if (reallyPlay_)
-            result = PlaySoundA(name, module, (flags & ~SND_ASYNC) | SND_SYNC | SND_NODEFAULT);
+            result = PlaySoundW(name, module, (flags & ~SND_ASYNC) | SND_SYNC | SND_NODEFAULT);
         calls.push_back({name, module, flags, result});
         return result;
     }
@@ -80,36 +80,36 @@ void writeSilentWave(const fs::path& file, int seconds) {
 
 } // namespace
 
-TEST(WinmmSoundPlayer, AsksForTheFileByItsAnsiNameAsynchronouslyWithTheSystemsFallback) {
-    struct Case {
-        std::u16string name;
-        std::string ansi;
-    };
-    const Case cases[] = {
-        {u"playin.wav", "playin.wav"},
-        {u"C:\\Sons\\sonnerie \u00E9.wav", "C:\\Sons\\sonnerie \xE9.wav"}, // 1252 and 1256 alike
-        {u"\u4E2D.wav", "?.wav"}, // in neither the Western nor the Arabic code page
-        {u"", ""},
+TEST(WinmmSoundPlayer, AsksForTheFileByItsWideNameAsynchronouslyWithTheSystemsFallback) {
+    const std::u16string names[] = {
+        u"playin.wav",
+        u"C:\\Sons\\sonnerie \u00E9.wav",
+        // In neither the Western nor the Arabic code page.
+        u"C:\\Users\\\u0130pek\\\u0437\u0432\u0443\u043A.wav",
+        u"\u4E2D\U0001F514.wav",
+        u"",
     };
     RecordingApi api;
     WinmmSoundPlayer player(api);
-    for (const auto& c : cases) {
-        player.play(c.name);
+    for (const auto& name : names) {
+        player.play(name);
         ASSERT_FALSE(api.calls.empty());
-        EXPECT_EQ(api.calls.back().name, c.ansi);
+        EXPECT_EQ(api.calls.back().name, std::wstring(name.begin(), name.end()));
         EXPECT_EQ(api.calls.back().module, nullptr);
         // No SND_NODEFAULT: a file that cannot be played gives the default sound.
         EXPECT_EQ(api.calls.back().flags, static_cast<DWORD>(SND_FILENAME | SND_ASYNC));
     }
-    EXPECT_EQ(api.calls.size(), std::size(cases));
+    EXPECT_EQ(api.calls.size(), std::size(names));
 
     player.prepare(u"playin.wav");
-    EXPECT_EQ(api.calls.size(), std::size(cases)) << "preparing plays nothing";
+    EXPECT_EQ(api.calls.size(), std::size(names)) << "preparing plays nothing";
 }
 
 TEST(WinmmSoundPlayer, NamesReachTheRightFiles) {
     if (waveOutGetNumDevs() == 0)
         GTEST_SKIP() << "no sound device (scripts/test-windows.sh provides a silent one)";
+    // Wine opens the file through the ANSI code page even for PlaySoundW, so
+    // here the folder's letters are ones it holds; real Windows takes any.
     ScratchFolder scratch(L"sons \u00E9");
     fs::copy_file(besideTests("playin.wav"), scratch.path() / "playin.wav");
     std::ofstream(scratch.path() / "not-a-wave.wav", std::ios::binary) << "hello";
@@ -130,7 +130,7 @@ TEST(WinmmSoundPlayer, NamesReachTheRightFiles) {
     };
     for (const auto& c : cases) {
         player.play(c.name);
-        EXPECT_EQ(api.calls.back().result, c.playable) << api.calls.back().name;
+        EXPECT_EQ(api.calls.back().result, c.playable) << utf8Of(api.calls.back().name);
     }
 }
 
@@ -149,5 +149,5 @@ TEST(WinmmSoundPlayer, PlayingReturnsAtOnceWhateverTheFile) {
         player->play(name);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
-    PlaySoundA(nullptr, nullptr, 0); // stops it before the folder goes
+    PlaySoundW(nullptr, nullptr, 0); // stops it before the folder goes
 }

@@ -76,6 +76,44 @@ void removeValue(HKEY root) {
     }
 }
 
+constexpr const wchar_t* kApprovedKey = RunKeyRegistration::kApprovedKey;
+
+// The program's entry under `root`'s StartupApproved\Run, as "Startup apps"
+// writes it: 12 bytes, the state first (02 on, 03 off), then when it changed.
+void storeApproval(HKEY root, BYTE state) {
+    HKEY key;
+    ASSERT_EQ(
+        RegCreateKeyExW(root, kApprovedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
+    BYTE data[12] = {state};
+    if (state & 1)
+        GetSystemTimeAsFileTime(reinterpret_cast<FILETIME*>(data + 4));
+    RegSetValueExW(key, kValueName, 0, REG_BINARY, data, sizeof data);
+    RegCloseKey(key);
+}
+
+// Its state byte, or nothing when there is no entry.
+std::optional<int> approvalState(HKEY root) {
+    HKEY key;
+    if (RegOpenKeyExW(root, kApprovedKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    BYTE data[64];
+    DWORD size = sizeof data;
+    const LSTATUS rc = RegQueryValueExW(key, kValueName, nullptr, nullptr, data, &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS || size == 0)
+        return std::nullopt;
+    return data[0];
+}
+
+void removeApproval(HKEY root) {
+    HKEY key;
+    if (RegOpenKeyExW(root, kApprovedKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        RegDeleteValueW(key, kValueName);
+        RegCloseKey(key);
+    }
+}
+
 // The real registry, but the running program seems to lie at `path`.
 class ProgramAt : public RegistryApi {
 public:
@@ -98,16 +136,18 @@ private:
 class WithoutAdministratorRights {
 public:
     WithoutAdministratorRights() {
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, READ_CONTROL | WRITE_DAC, &key_);
-        DWORD size = 0;
-        RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, nullptr, &size);
-        savedSecurity_.resize(size);
-        RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, savedSecurity_.data(), &size);
-
         PSECURITY_DESCRIPTOR adminsOnly = nullptr;
         ConvertStringSecurityDescriptorToSecurityDescriptorA(
             "D:(A;CI;KA;;;BA)(A;CI;KA;;;SY)(A;CI;KR;;;BU)", SDDL_REVISION_1, &adminsOnly, nullptr);
-        RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, adminsOnly);
+        for (Restricted& r : keys_) {
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, r.path, 0, nullptr, 0, READ_CONTROL | WRITE_DAC,
+                            nullptr, &r.key, nullptr);
+            DWORD size = 0;
+            RegGetKeySecurity(r.key, DACL_SECURITY_INFORMATION, nullptr, &size);
+            r.savedSecurity.resize(size);
+            RegGetKeySecurity(r.key, DACL_SECURITY_INFORMATION, r.savedSecurity.data(), &size);
+            RegSetKeySecurity(r.key, DACL_SECURITY_INFORMATION, adminsOnly);
+        }
         LocalFree(adminsOnly);
 
         HANDLE process = nullptr;
@@ -127,13 +167,20 @@ public:
     ~WithoutAdministratorRights() {
         SetThreadToken(nullptr, nullptr);
         CloseHandle(impersonation_);
-        RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, savedSecurity_.data());
-        RegCloseKey(key_);
+        for (Restricted& r : keys_) {
+            RegSetKeySecurity(r.key, DACL_SECURITY_INFORMATION, r.savedSecurity.data());
+            RegCloseKey(r.key);
+        }
     }
 
 private:
-    HKEY key_ = nullptr;
-    std::vector<BYTE> savedSecurity_;
+    // The machine's Run key and its StartupApproved entries.
+    struct Restricted {
+        const wchar_t* path;
+        HKEY key = nullptr;
+        std::vector<BYTE> savedSecurity;
+    };
+    Restricted keys_[2] = {{kRunKey, nullptr, {}}, {kApprovedKey, nullptr, {}}};
     HANDLE impersonation_ = nullptr;
 };
 
@@ -153,10 +200,13 @@ protected:
         removeValue(HKEY_LOCAL_MACHINE);
         storeValue(HKEY_CURRENT_USER, {});
         removeValue(HKEY_CURRENT_USER);
+        TearDown();
     }
     void TearDown() override {
-        removeValue(HKEY_LOCAL_MACHINE);
-        removeValue(HKEY_CURRENT_USER);
+        for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+            removeValue(root);
+            removeApproval(root);
+        }
     }
 };
 
@@ -281,6 +331,64 @@ TEST_F(RunKeyTest, WithoutAdministratorRightsTheMachinesValueShowsAndIsNotDouble
     EXPECT_EQ(storedValue(HKEY_LOCAL_MACHINE), StoredValue({REG_SZ, machines + L'\0'}));
 }
 
+// "Startup apps" switched it off: unchecked, though the Run value is there.
+TEST_F(RunKeyTest, AValueSwitchedOffInStartupAppsIsNotRegisteredUntilCheckedAgain) {
+    const std::wstring path = L"C:\\Apps\\El-Nuvareth.exe";
+    struct Case {
+        const char* what;
+        HKEY root;   // where the value is, and its entry
+        BYTE state;  // the entry's first byte
+        bool starts; // what the box shows
+    };
+    const Case cases[] = {
+        {"the machine's, switched off", HKEY_LOCAL_MACHINE, 0x03, false},
+        {"the user's, switched off", HKEY_CURRENT_USER, 0x03, false},
+        {"the machine's, switched on", HKEY_LOCAL_MACHINE, 0x02, true},
+        {"the user's, switched on", HKEY_CURRENT_USER, 0x02, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeValue(c.root, L'"' + path + L'"');
+        storeApproval(c.root, c.state);
+        ProgramAt program(path);
+        RunKeyRegistration registration(program);
+        EXPECT_EQ(registration.isRegistered(), c.starts);
+
+        // Checking switches it on again: a disabled entry goes.
+        registration.setRegistered(true);
+        EXPECT_TRUE(registration.isRegistered());
+        EXPECT_EQ(storedValue(c.root), quotedPath(path));
+        EXPECT_EQ(approvalState(c.root), c.starts ? std::optional<int>(c.state) : std::nullopt);
+
+        // Unchecking removes both.
+        storeApproval(c.root, c.state);
+        registration.setRegistered(false);
+        EXPECT_FALSE(registration.isRegistered());
+        EXPECT_EQ(storedValue(c.root), std::nullopt);
+        EXPECT_EQ(approvalState(c.root), std::nullopt);
+    }
+}
+
+TEST_F(RunKeyTest, WithoutAdministratorRightsAMachinesValueSwitchedOffIsReplacedByTheUsers) {
+    const std::wstring machines = L"\"C:\\Program Files\\El-Nuvareth.exe\"";
+    storeValue(HKEY_LOCAL_MACHINE, machines);
+    storeApproval(HKEY_LOCAL_MACHINE, 0x03);
+    storeApproval(HKEY_CURRENT_USER, 0x03); // the user's switched off as well
+    ProgramAt program(L"C:\\Program Files\\El-Nuvareth.exe");
+    RunKeyRegistration registration(program);
+    {
+        WithoutAdministratorRights user;
+        ASSERT_FALSE(canWriteMachineRunKey()) << "the restriction did not take";
+        EXPECT_FALSE(registration.isRegistered());
+        registration.setRegistered(true);
+        EXPECT_TRUE(registration.isRegistered());
+    }
+    // The machine's stays as it was; the user's own value starts the program.
+    EXPECT_EQ(approvalState(HKEY_LOCAL_MACHINE), 0x03);
+    EXPECT_EQ(storedValue(HKEY_CURRENT_USER), quotedPath(L"C:\\Program Files\\El-Nuvareth.exe"));
+    EXPECT_EQ(approvalState(HKEY_CURRENT_USER), std::nullopt);
+}
+
 namespace {
 
 // Wide text as plain ASCII for the call list: anything else shows as '?'.
@@ -310,11 +418,18 @@ public:
 
     LSTATUS openKey(HKEY root, const wchar_t* subKey, REGSAM access, HKEY* key) override {
         const bool machine = root == HKEY_LOCAL_MACHINE;
+        const bool approved = std::wstring(subKey) == RunKeyRegistration::kApprovedKey;
         calls.push_back(std::string("open ") + (machine ? "HKLM" : "HKCU") +
-                        (std::wstring(subKey) == kRunKey ? " Run" : " ?") +
+                        (std::wstring(subKey) == kRunKey ? " Run"
+                         : approved                      ? " Approved"
+                                                         : " ?") +
                         (access == KEY_ALL_ACCESS    ? " all-access"
                          : access == KEY_QUERY_VALUE ? " query"
+                         : access == KEY_SET_VALUE   ? " set"
                                                      : " ?"));
+        // As where "Startup apps" was never used: no StartupApproved key.
+        if (approved)
+            return ERROR_FILE_NOT_FOUND;
         if (machine && access != KEY_QUERY_VALUE && !answers_.machineWritable)
             return ERROR_ACCESS_DENIED;
         if (!machine && !answers_.userKey)
@@ -394,6 +509,12 @@ TEST(RunKeyRegistration, CallsTheRegistryInOrder) {
     const std::string openMachine = "open HKLM Run all-access",
                       openUser = "open HKCU Run all-access";
     const Calls uncheckUser = {openUser, "delete user El-Nuvareth", "close user"};
+    // Whether "Startup apps" switched the value off; clearing that.
+    const Calls approvedMachine = {"open HKLM Approved query"},
+                approvedUser = {"open HKCU Approved query"};
+    const Calls approved = approvedMachine + approvedUser;
+    // After checking: is the machine's value still off?
+    const Calls machineStillOff = approved + askMachine;
     Calls neverFits;
     for (DWORD size = MAX_PATH; size < 32768; size *= 2)
         neverFits.push_back("module path " + std::to_string(size));
@@ -410,12 +531,12 @@ TEST(RunKeyRegistration, CallsTheRegistryInOrder) {
     };
     const Case cases[] = {
         {"asking, nowhere", Ask, {}, ask},
-        {"asking, the machine's", Ask, {.machineValue = true}, askMachine, true},
-        {"asking, the user's", Ask, {.userValue = true}, ask, true},
+        {"asking, the machine's", Ask, {.machineValue = true}, askMachine + approvedMachine, true},
+        {"asking, the user's", Ask, {.userValue = true}, ask + approvedUser, true},
         {"asking without administrator rights, the machine's",
          Ask,
          {.machineWritable = false, .machineValue = true},
-         askMachine,
+         askMachine + approvedMachine,
          true},
         {"asking with no user key",
          Ask,
@@ -425,42 +546,48 @@ TEST(RunKeyRegistration, CallsTheRegistryInOrder) {
         {"checking, nowhere",
          Check,
          {},
-         modulePath + ask + Calls{openMachine, "set machine" + set, "close machine"}},
+         modulePath + ask + Calls{openMachine, "set machine" + set, "close machine"} +
+             machineStillOff},
         {"checking without administrator rights, nowhere",
          Check,
          {.machineWritable = false},
-         modulePath + ask + Calls{openMachine, openUser, "set user" + set, "close user"}},
+         modulePath + ask + Calls{openMachine, openUser, "set user" + set, "close user"} +
+             machineStillOff},
         {"checking, the machine's",
          Check,
          {.machineValue = true},
-         modulePath + ask + Calls{openMachine, "set machine" + set, "close machine"}},
+         modulePath + ask + Calls{openMachine, "set machine" + set, "close machine"} +
+             machineStillOff + approvedMachine},
         {"checking without administrator rights, the machine's",
          Check,
          {.machineWritable = false, .machineValue = true},
-         modulePath + ask + Calls{openMachine}},
+         modulePath + ask + Calls{openMachine} + machineStillOff + approvedMachine},
         {"checking, the user's",
          Check,
          {.userValue = true},
-         modulePath + ask + Calls{openUser, "set user" + set, "close user"}},
+         modulePath + ask + Calls{openUser, "set user" + set, "close user"} + machineStillOff},
         {"checking, both",
          Check,
          {.machineValue = true, .userValue = true},
-         modulePath + ask + Calls{openMachine, "set machine" + set, "close machine"} + uncheckUser},
+         modulePath + ask + Calls{openMachine, "set machine" + set, "close machine"} + uncheckUser +
+             machineStillOff + approvedMachine},
         {"checking without administrator rights, both",
          Check,
          {.machineWritable = false, .machineValue = true, .userValue = true},
-         modulePath + ask + Calls{openMachine} + uncheckUser},
+         modulePath + ask + Calls{openMachine} + uncheckUser + machineStillOff + approvedMachine},
         {"checking with neither key writable",
          Check,
          {.machineWritable = false, .userKey = false},
-         modulePath + askMachine + Calls{"open HKCU Run query", openMachine, openUser}},
+         modulePath + askMachine + Calls{"open HKCU Run query", openMachine, openUser} +
+             machineStillOff},
         {"checking, the program's path unknown", Check, {.path = std::nullopt}, modulePath},
         {"checking, the program's path longer than MAX_PATH",
          Check,
          {.path = longPath},
          Calls{"module path 260", "module path 520"} + ask +
              Calls{openMachine, "set machine" + setQuoted(ascii(longPath.c_str())),
-                   "close machine"}},
+                   "close machine"} +
+             machineStillOff},
         {"checking, the program's path never fits",
          Check,
          {.path = std::wstring(40000, L'x')},
@@ -469,11 +596,14 @@ TEST(RunKeyRegistration, CallsTheRegistryInOrder) {
         {"unchecking",
          Uncheck,
          {.machineValue = true, .userValue = true},
-         Calls{openMachine, "delete machine El-Nuvareth", "close machine"} + uncheckUser},
+         Calls{openMachine, "delete machine El-Nuvareth", "close machine",
+               "open HKLM Approved set"} +
+             uncheckUser + Calls{"open HKCU Approved set"}},
         {"unchecking without administrator rights",
          Uncheck,
          {.machineWritable = false, .machineValue = true},
-         Calls{openMachine} + uncheckUser},
+         Calls{openMachine, "open HKLM Approved set"} + uncheckUser +
+             Calls{"open HKCU Approved set"}},
     };
     for (const auto& c : cases) {
         RecordingRegistry registry(c.answers);
