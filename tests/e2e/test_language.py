@@ -192,10 +192,14 @@ class LanguageTest(unittest.TestCase):
         if locale in MINUTES_WORD:
             box = rect("Miscellaneous", "spin button", "Minutes between lines")
             desk.click(box[0] + box[2] // 2, box[1] + box[3] // 2)
+            wait_until(lambda: any(
+                "focused" in n["states"] for n in desk.a11y.find(
+                    app="el-nuvareth", name=tr(("TForm3", "Minutes between lines")))),
+                10, interval=0.05, message="the minutes box has no focus")
             for key, presses, minutes, word in MINUTES_WORD[locale]:
                 desk.key(*[key] * presses)
                 with self.subTest(minutes=minutes):
-                    desk.a11y.wait_find(3, app="el-nuvareth", role="label", name=word)
+                    desk.a11y.wait_find(10, app="el-nuvareth", role="label", name=word)
                     if minutes == 2:
                         desk.screenshot(f"settings-{locale}-2-minutes")
 
