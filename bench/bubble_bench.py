@@ -371,7 +371,8 @@ def rows(r):
         sp, sf = settings["program"], settings["floor"]
         for key, label, limit in (("DirtySwap", "private dirty + swap", 1.25),
                                   ("VmRSS", "RSS", 1.15), ("Clean", "private clean", None)):
-            ratio = sp[key] / sf[key]
+            # The floor's clean pages may all have been dropped.
+            ratio = sp[key] / sf[key] if sf[key] else float("inf")
             out.append((f"{label}, settings window opened and closed",
                         f"<= {limit:.2f}x floor" if limit else "shown",
                         f"{sp[key] / 1024:.2f} / {sf[key] / 1024:.2f} MiB = {ratio:.3f}x",

@@ -22,6 +22,8 @@ build_pkgs+=(qt6-svg-dev libxcb-shape0-dev)
 build_pkgs+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # Qt's Wayland platform: the program falls back to it where there is no XWayland.
 build_pkgs+=(qt6-wayland)
+# The desktops' Do Not Disturb that lives in GSettings (GNOME, Cinnamon, MATE).
+build_pkgs+=(libglib2.0-dev)
 test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
     openbox imagemagick tesseract-ocr pulseaudio pulseaudio-utils sox dbus-x11 at-spi2-core
     python3 python3-pyatspi desktop-file-utils appstream)
@@ -29,6 +31,8 @@ test_pkgs=(xvfb xauth trayer xdotool x11-utils x11-xserver-utils
 test_pkgs+=(python3-gi gir1.2-glib-2.0 dbus-daemon)
 # A headless Wayland compositor without XWayland.
 test_pkgs+=(weston)
+# GNOME's notification settings, set by the tests with gsettings.
+test_pkgs+=(gsettings-desktop-schemas libglib2.0-bin)
 # Called by name: dbus-send (asking the buses), useradd (the package test's user).
 test_pkgs+=(dbus-bin passwd)
 # Debian's checker of packages, which the package test runs over the .deb.

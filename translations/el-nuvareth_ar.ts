@@ -147,8 +147,8 @@
         <translation>الدقائق بين ذكر وآخر</translation>
     </message>
     <message>
-        <source>Wait while a full-screen window is open</source>
-        <translation>تأجيل الذكر ما دامت نافذة تملأ الشاشة</translation>
+        <source>Wait while full screen or Do Not Disturb</source>
+        <translation>تأجيل الذكر عند ملء الشاشة أو «عدم الإزعاج»</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

@@ -143,8 +143,8 @@
         <translation>দুই জিকিরের মাঝে মিনিট</translation>
     </message>
     <message>
-        <source>Wait while a full-screen window is open</source>
-        <translation>পূর্ণ পর্দা চালু থাকলে জিকির থামিয়ে রাখুন</translation>
+        <source>Wait while full screen or Do Not Disturb</source>
+        <translation>পূর্ণ পর্দা বা ‘বিরক্ত করবেন না’ চালু থাকলে থামুন</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

@@ -142,8 +142,8 @@
         <translation>دقیقه‌های میان دو ذکر</translation>
     </message>
     <message>
-        <source>Wait while a full-screen window is open</source>
-        <translation>تعویق ذکر تا وقتی پنجره‌ای تمام‌صفحه است</translation>
+        <source>Wait while full screen or Do Not Disturb</source>
+        <translation>تعویق ذکر در تمام‌صفحه یا «مزاحم نشوید»</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

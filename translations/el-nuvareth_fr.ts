@@ -143,8 +143,8 @@
         <translation>Minutes entre deux dhikrs</translation>
     </message>
     <message>
-        <source>Wait while a full-screen window is open</source>
-        <translation>Attendre la fin du plein écran</translation>
+        <source>Wait while full screen or Do Not Disturb</source>
+        <translation>Attendre : plein écran, Ne pas déranger</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

@@ -142,8 +142,8 @@
         <translation>Menit antarzikir</translation>
     </message>
     <message>
-        <source>Wait while a full-screen window is open</source>
-        <translation>Tunda zikir selama layar penuh</translation>
+        <source>Wait while full screen or Do Not Disturb</source>
+        <translation>Tunda: layar penuh, Jangan Ganggu</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

@@ -142,8 +142,8 @@
         <translation>Minit antara zikir</translation>
     </message>
     <message>
-        <source>Wait while a full-screen window is open</source>
-        <translation>Tangguhkan zikir semasa skrin penuh</translation>
+        <source>Wait while full screen or Do Not Disturb</source>
+        <translation>Tangguh: skrin penuh, Jangan Ganggu</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

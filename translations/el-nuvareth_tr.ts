@@ -142,8 +142,8 @@
         <translation>İki zikir arasındaki dakika</translation>
     </message>
     <message>
-        <source>Wait while a full-screen window is open</source>
-        <translation>Tam ekran pencere açıkken zikri ertele</translation>
+        <source>Wait while full screen or Do Not Disturb</source>
+        <translation>Ertele: tam ekran, Rahatsız Etmeyin</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

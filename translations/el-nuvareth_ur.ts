@@ -143,8 +143,8 @@
         <translation>دو اذکار کے درمیان منٹ</translation>
     </message>
     <message>
-        <source>Wait while a full-screen window is open</source>
-        <translation>پوری اسکرین والی ونڈو کے دوران ذکر روکیں</translation>
+        <source>Wait while full screen or Do Not Disturb</source>
+        <translation>پوری اسکرین یا «ڈسٹرب نہ کریں» پر روکیں</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>

@@ -15,6 +15,14 @@ const CycleChoices& defaultCycleChoices() {
     return defaults;
 }
 
+QuietSource& neverQuiet() {
+    struct Never : QuietSource {
+        Quiet quiet(bool) override { return {}; }
+    };
+    static Never never;
+    return never;
+}
+
 std::u16string DisplayCycle::fallbackPhrase() {
     // "سبحان الله", kept as Windows-1256 like the reminder lines.
     return cp1256ToUtf16("\xD3\xC8\xCD\xC7\xE4 \xC7\xE1\xE1\xE5");
@@ -68,7 +76,7 @@ void DisplayCycle::requestNextLine() {
     port_.setTimerRunning(true);
 }
 
-void DisplayCycle::fullScreenMayHaveChanged() {
+void DisplayCycle::quietMayHaveChanged() {
     if (phase_ != Phase::Held || mustHold())
         return;
     // Through the timer, so that the slide does not run inside the face's
@@ -79,19 +87,21 @@ void DisplayCycle::fullScreenMayHaveChanged() {
 }
 
 bool DisplayCycle::mustHold() {
-    // The setting first: while it is off, nothing is asked of the system.
-    return choices_.waitWhileFullScreen() && port_.fullScreenActive();
+    // The setting first: while it is off, busy is not asked for.
+    const bool wait = choices_.waitWhileFullScreen();
+    const Quiet now = quiet_.quiet(wait);
+    return now.away || (wait && now.busy);
 }
 
 void DisplayCycle::hold() {
     phase_ = Phase::Held;
-    // Nothing ticks while held: the face says when full screen may have ended.
+    // Nothing ticks while held: the face says when the quiet may have ended.
     port_.setTimerRunning(false);
-    port_.watchFullScreen(true);
+    quiet_.follow(true);
 }
 
 void DisplayCycle::release(Phase next) {
-    port_.watchFullScreen(false);
+    quiet_.follow(false);
     phase_ = next;
 }
 
@@ -149,7 +159,9 @@ void DisplayCycle::slideOut() {
 }
 
 void DisplayCycle::takeOut() {
-    cues_.play(Cue::Out);
+    // The screen locked while the line was in: it goes without a sound.
+    if (!quiet_.quiet(false).away)
+        cues_.play(Cue::Out);
     slideOut();
     startWaiting();
 }

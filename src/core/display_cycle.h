@@ -2,6 +2,7 @@
 
 #include "bubble_track.h"
 #include "cue.h"
+#include "quiet.h"
 #include "reminder_list.h"
 #include "slide_pace.h"
 
@@ -48,13 +49,6 @@ public:
     // Stopped while a line is held, so that nothing ticks meanwhile; started
     // again with the countdown it has.
     virtual void setTimerRunning(bool) {}
-
-    // Whether the active window on the bubble's screen is full screen, asked
-    // when a line falls due. Where that cannot be told: no.
-    virtual bool fullScreenActive() { return false; }
-    // While on, the face calls DisplayCycle::fullScreenMayHaveChanged() when
-    // the active window or its state may have changed.
-    virtual void watchFullScreen(bool) {}
 };
 
 // What the cycle reads from the live settings, at each use.
@@ -62,17 +56,20 @@ class CycleChoices {
 public:
     virtual ~CycleChoices() = default;
     virtual int everyMinutes() const = 0;
+    // Whether a line that falls due waits while the user is busy (full
+    // screen or Do Not Disturb). A locked screen holds it in any case.
     virtual bool waitWhileFullScreen() const = 0;
 };
 
-// Five minutes, and a line that falls due waits for a full-screen window.
+// Five minutes, and a line that falls due waits while the user is busy.
 const CycleChoices& defaultCycleChoices();
 
 // The bubble's display cycle: due -> showing (7 or 10 s) -> waiting (the
-// chosen minutes) -> due ... A line that falls due by itself while a
-// full-screen window is active is held until that ends; one the user asked
-// for comes at once. The window is mapped only while a line is in or sliding:
-// beyond the work area's right edge there may be another monitor.
+// chosen minutes) -> due ... A line that falls due by itself while the
+// desktop is quiet (the screen locked; full screen or Do Not Disturb, as the
+// settings say) is held until that ends, and then that one line comes; one
+// the user asked for comes at once. The window is mapped only while a line is
+// in or sliding: beyond the work area's right edge there may be another monitor.
 class DisplayCycle {
 public:
     enum class Phase {
@@ -80,13 +77,14 @@ public:
         Requested, // asked for by the user
         Showing,
         Waiting,
-        Held, // due, but a full-screen window is up
+        Held, // due, but the desktop is quiet
     };
 
     DisplayCycle(CyclePort& port, ReminderList& lines, CueSink& cues,
                  PaceClock& clock = systemPaceClock(),
-                 const CycleChoices& choices = defaultCycleChoices())
-        : port_(port), lines_(lines), cues_(cues), choices_(choices), pace_(clock) {}
+                 const CycleChoices& choices = defaultCycleChoices(),
+                 QuietSource& quiet = neverQuiet())
+        : port_(port), lines_(lines), cues_(cues), choices_(choices), quiet_(quiet), pace_(clock) {}
 
     // The start position, just beyond the work area's right edge (see
     // bubbleTrack). Only the first call places the bubble; later ones leave a
@@ -99,13 +97,13 @@ public:
     // The chevron: out at once, then wait.
     void closeEarly();
 
-    // Shows the next line at the next tick, full screen or not; a second
-    // request changes nothing.
+    // Shows the next line at the next tick, quiet or not; a second request
+    // changes nothing.
     void requestNextLine();
 
-    // The face's word that full screen may have ended, or the setting changed:
+    // The face's word that the quiet may have ended, or the setting changed:
     // a held line comes when nothing holds it any more.
-    void fullScreenMayHaveChanged();
+    void quietMayHaveChanged();
 
     Phase phase() const { return phase_; }
 
@@ -127,6 +125,7 @@ private:
     ReminderList& lines_;
     CueSink& cues_;
     const CycleChoices& choices_;
+    QuietSource& quiet_;
     SlidePace pace_;
     Phase phase_ = Phase::Due;
     bool placed_ = false;

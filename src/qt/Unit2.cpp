@@ -3,7 +3,7 @@
 #include "application.h"
 #include "click_label.h"
 #include "compositor_watcher.h"
-#include "fullscreen_watcher.h"
+#include "desktop_quiet.h"
 #include "ui_Unit2.h"
 #include "x11_shape.h"
 
@@ -26,8 +26,8 @@ TForm2::TForm2(const ScreenFrame& frame, elnuv::ReminderList& lines, elnuv::CueS
     // would stop the bubble at the edge: it places itself, like a tooltip.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint),
-      ui(std::make_unique<Ui::TForm2>()), frame_(frame),
-      cycle_(*this, lines, cues, elnuv::systemPaceClock(), choices) {
+      ui(std::make_unique<Ui::TForm2>()), frame_(frame), quiet_(new DesktopQuiet(this)),
+      cycle_(*this, lines, cues, elnuv::systemPaceClock(), choices, *quiet_) {
     ui->setupUi(this);
     Image1 = ui->Image1;
     // The window paints the picture itself, under the text box; Image1 marks
@@ -58,10 +58,7 @@ TForm2::TForm2(const ScreenFrame& frame, elnuv::ReminderList& lines, elnuv::CueS
 
     connect(Timer1, &CycleTimer::timeout, this, &TForm2::Timer1Timer);
     connect(Label2, &ClickArea::clicked, this, &TForm2::Label2Click);
-    fullScreen_ = FullScreenWatcher::create(this).release();
-    if (fullScreen_)
-        connect(fullScreen_, &FullScreenWatcher::mayHaveChanged, this,
-                &TForm2::FullScreenMayHaveChanged);
+    connect(quiet_, &DesktopQuiet::mayHaveChanged, this, &TForm2::FullScreenMayHaveChanged);
 }
 
 TForm2::~TForm2() = default;
@@ -188,16 +185,7 @@ void TForm2::RequestNextLine() {
 }
 
 void TForm2::FullScreenMayHaveChanged() {
-    cycle_.fullScreenMayHaveChanged();
-}
-
-bool TForm2::fullScreenActive() {
-    return fullScreen_ && fullScreen_->fullScreen();
-}
-
-void TForm2::watchFullScreen(bool on) {
-    if (fullScreen_)
-        fullScreen_->follow(on);
+    cycle_.quietMayHaveChanged();
 }
 
 void TForm2::place(int left, int top) {

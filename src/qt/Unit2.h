@@ -16,7 +16,7 @@ class TForm2;
 class QLabel;
 class QPlainTextEdit;
 class ClickArea;
-class FullScreenWatcher;
+class DesktopQuiet;
 class CompositorWatcher;
 
 // Where the bubble lives: the work area and the frame it is placed against,
@@ -42,8 +42,9 @@ public:
 
     // The tray's "next line": due at the next tick.
     void RequestNextLine();
-    // A line held for a full-screen window comes if nothing holds it any more
-    // (the window left full screen, or the setting was switched off).
+    // A line held while the desktop is quiet comes if nothing holds it any
+    // more (the screen unlocked, full screen or Do Not Disturb ended, or the
+    // setting was switched off).
     void FullScreenMayHaveChanged();
 
 public slots:
@@ -76,13 +77,11 @@ private:
     int interval() const override { return Timer1->interval(); }
     void setInterval(int ms) override { Timer1->setInterval(ms); }
     void setTimerRunning(bool on) override { Timer1->setEnabled(on); }
-    bool fullScreenActive() override;
-    void watchFullScreen(bool on) override;
 
     std::unique_ptr<Ui::TForm2> ui;
     const ScreenFrame& frame_;
+    DesktopQuiet* quiet_;
     elnuv::DisplayCycle cycle_;
-    FullScreenWatcher* fullScreen_ = nullptr; // none without X11
 
     CompositorWatcher* compositor_ = nullptr;
     BubblePicture picture_; // as painted, at the window's device pixels

@@ -38,7 +38,7 @@ public:
     QCheckBox* CheckBox1;
     QCheckBox* CheckBox2;
     QSpinBox* SpinEdit1;  // the minutes between lines
-    QCheckBox* CheckBox3; // wait while a full-screen window is open
+    QCheckBox* CheckBox3; // wait while full screen or Do Not Disturb
     QPushButton* Button3; // opens thekr.txt in the user's editor
     ClickLabel* Image1;
     ClickLabel* Label3;

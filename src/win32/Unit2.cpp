@@ -84,9 +84,10 @@ HBITMAP renderBackground(const Picture& design, int width, int height, UINT dpi)
 
 TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv::CueSink& cues,
                const elnuv::CycleChoices& choices, elnuv::PaceClock& clock,
-               const ScreenFacts& screen)
-    : screen_(screen), cues_(cues), cycle_(*this, lines, cues, clock, choices),
-      fullScreen_([this] { FullScreenMayHaveChanged(); }),
+               const ScreenFacts& screen, QuietWatcher::ShellState shellState)
+    : screen_(screen), cues_(cues),
+      quiet_([this] { FullScreenMayHaveChanged(); }, std::move(shellState)),
+      cycle_(*this, lines, cues, clock, choices, quiet_),
       picture_(loadPngResource(instance, IDR_BUBBLE_PNG)) {
     registerClasses(instance, &TForm2::WindowProc, &TForm2::ClickAreaProc);
     // Never activated, by showing, moving or clicking; above other windows;
@@ -98,6 +99,7 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv
         throw std::runtime_error("The bubble window could not be created");
     // The bare background is the key colour: neither seen nor hit.
     SetLayeredWindowAttributes(Handle, kKeyColour, 0, LWA_COLORKEY);
+    quiet_.attach(Handle);
 
     // Centred, right to left, wrapping, and cut off where the box ends.
     Memo1 = CreateWindowExW(WS_EX_RTLREADING, L"EDIT", L"",
@@ -120,7 +122,7 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv
 }
 
 TForm2::~TForm2() {
-    fullScreen_.follow(false);
+    quiet_.detach();
     Timer1.reset();
     if (Handle)
         DestroyWindow(Handle);
@@ -228,7 +230,7 @@ void TForm2::RequestNextLine() {
 }
 
 void TForm2::FullScreenMayHaveChanged() {
-    cycle_.fullScreenMayHaveChanged();
+    cycle_.quietMayHaveChanged();
 }
 
 void TForm2::PlayCue(elnuv::Cue kind) {
@@ -291,6 +293,8 @@ LRESULT CALLBACK TForm2::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (quiet_.handleMessage(message, wParam))
+        return 0;
     switch (message) {
     case WM_ERASEBKGND:
         return 1; // the paint covers it all

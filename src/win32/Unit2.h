@@ -3,8 +3,8 @@
 #include "cue.h"
 #include "cycle_timer.h"
 #include "display_cycle.h"
-#include "fullscreen_watcher.h"
 #include "picture.h"
+#include "quiet_watcher.h"
 #include "reminder_list.h"
 #include "screen_facts.h"
 
@@ -20,7 +20,8 @@ public:
     TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv::CueSink& cues,
            const elnuv::CycleChoices& choices = elnuv::defaultCycleChoices(),
            elnuv::PaceClock& clock = elnuv::systemPaceClock(),
-           const ScreenFacts& screen = systemScreen());
+           const ScreenFacts& screen = systemScreen(),
+           QuietWatcher::ShellState shellState = &QuietWatcher::askShell);
     ~TForm2() override;
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
@@ -37,7 +38,8 @@ public:
 
     // The tray's "next line": due at the next tick.
     void RequestNextLine();
-    // A line held for a full-screen window comes if nothing holds it any more.
+    // A line held while the desktop is quiet comes if nothing holds it any
+    // more (unlocked, full screen ended, or the setting switched off).
     void FullScreenMayHaveChanged();
     void PlayCue(elnuv::Cue kind);
 
@@ -46,6 +48,7 @@ public:
     void Label2Click();
 
     const elnuv::DisplayCycle& Cycle() const { return cycle_; }
+    const QuietWatcher& Quiet() const { return quiet_; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -72,13 +75,11 @@ private:
     int interval() const override { return Timer1->interval(); }
     void setInterval(int ms) override { Timer1->setInterval(ms); }
     void setTimerRunning(bool on) override { Timer1->setEnabled(on); }
-    bool fullScreenActive() override { return FullScreenWatcher::fullScreen(); }
-    void watchFullScreen(bool on) override { fullScreen_.follow(on); }
 
     const ScreenFacts& screen_;
     elnuv::CueSink& cues_;
+    QuietWatcher quiet_; // before the cycle, which asks it
     elnuv::DisplayCycle cycle_;
-    FullScreenWatcher fullScreen_;
     std::optional<Picture> picture_; // the bubble as designed, 250 x 150
     HBITMAP background_ = nullptr;   // the picture over the key colour, at the DPI
     HFONT font_ = nullptr;

@@ -272,7 +272,7 @@ void TForm3::createControls() {
          kEdit | (numberDigits() == L"0123456789" ? ES_NUMBER : 0), WS_EX_CLIENTEDGE);
     make(&TForm3::SpinButtons1, UPDOWN_CLASSW, nullptr, UDS_ARROWKEYS | UDS_NOTHOUSANDS);
     make(&TForm3::Label6, WC_STATICW, L"", kLabel); // showMinutes() writes it
-    make(&TForm3::CheckBox3, WC_BUTTONW, tr(L"Wait while a full-screen window is open"), kCheck);
+    make(&TForm3::CheckBox3, WC_BUTTONW, tr(L"Wait while full screen or Do Not Disturb"), kCheck);
     make(&TForm3::Button3, WC_BUTTONW, tr(kEditPhrases), WS_TABSTOP | BS_PUSHBUTTON);
     make(&TForm3::GroupBox3, WC_BUTTONW, tr(L"Help && About"), BS_GROUPBOX);
     make(&TForm3::Image1, WC_STATICW, nullptr, SS_OWNERDRAW | SS_NOTIFY);

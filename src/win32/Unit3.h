@@ -38,7 +38,7 @@ public:
     HWND SpinEdit1 = nullptr;    // the minutes between lines: the edit...
     HWND SpinButtons1 = nullptr; // ...and its up-down arrows
     HWND Label6 = nullptr;
-    HWND CheckBox3 = nullptr; // wait while a full-screen window is open
+    HWND CheckBox3 = nullptr; // wait while full screen or Do Not Disturb
     HWND Button3 = nullptr;   // opens thekr.txt in the user's editor
     HWND GroupBox3 = nullptr; // "Help && About"
     HWND Image1 = nullptr;    // the logo

@@ -36,7 +36,7 @@ TEST_F(SettingsWindowTest, DesignValues) {
     EXPECT_EQ(Form3->SpinEdit1->minimum(), 1);
     EXPECT_EQ(Form3->SpinEdit1->maximum(), 120);
     EXPECT_EQ(Form3->SpinEdit1->value(), 5);
-    EXPECT_EQ(Form3->CheckBox3->text(), "Wait while a full-screen window is open");
+    EXPECT_EQ(Form3->CheckBox3->text(), "Wait while full screen or Do Not Disturb");
     EXPECT_TRUE(Form3->CheckBox3->isChecked());
     EXPECT_TRUE(Form3->isHidden());
     EXPECT_EQ(Form3->Edit1->text(), "playin.wav");

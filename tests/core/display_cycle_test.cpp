@@ -67,22 +67,33 @@ public:
     }
 
     bool running = true;
-    bool fullScreen = false;
-    bool watching = false;
-    int fullScreenAsked = 0;
     void setTimerRunning(bool on) override {
         if (on != running)
             log_.push_back(on ? "timer on" : "timer off");
         running = on;
     }
-    bool fullScreenActive() override {
-        ++fullScreenAsked;
-        return fullScreen;
+
+private:
+    Log& log_;
+};
+
+// The desktop's quiet as the test sets it.
+class FakeQuiet : public QuietSource {
+public:
+    explicit FakeQuiet(Log& log) : log_(log) {}
+
+    bool away = false;
+    bool busy = false;
+    bool following = false;
+    int busyAsked = 0;
+    Quiet quiet(bool askBusy) override {
+        busyAsked += askBusy;
+        return {away, askBusy && busy};
     }
-    void watchFullScreen(bool on) override {
-        if (on != watching)
+    void follow(bool on) override {
+        if (on != following)
             log_.push_back(on ? "watch" : "unwatch");
-        watching = on;
+        following = on;
     }
 
 private:
@@ -133,13 +144,14 @@ struct CycleTest : ::testing::Test {
     FakeCues cues{log};
     FakeClock clock{log};
     FakeChoices choices;
+    FakeQuiet quiet{log};
     std::optional<ReminderList> lines;
     std::optional<DisplayCycle> cycle;
 
     // A cycle over thekr.txt holding these bytes, placed as at the first paint.
     void start(std::string file) {
         lines = ReminderList::fromBytes(std::move(file));
-        cycle.emplace(port, *lines, cues, clock, choices);
+        cycle.emplace(port, *lines, cues, clock, choices, quiet);
         cycle->ensurePlaced();
     }
     void resetRecords() {
@@ -253,20 +265,20 @@ TEST_F(CycleTest, ThePhrasesFileIsLookedAtOnlyWhenALineComes) {
     file.write("first\nsecond\nthird");
     lines = ReminderList::load("thekr.txt", file);
     ASSERT_TRUE(lines);
-    cycle.emplace(port, *lines, cues, clock, choices);
+    cycle.emplace(port, *lines, cues, clock, choices, quiet);
     file.looks = 0;
 
     cycle->tick(); // in
     cycle->tick(); // out, waiting
     EXPECT_EQ(file.looks, 1);
     file.write("new 1\nnew 2\nnew 3\n");
-    port.fullScreen = true;
+    quiet.busy = true;
     cycle->tick(); // due, held
-    cycle->fullScreenMayHaveChanged();
+    cycle->quietMayHaveChanged();
     EXPECT_EQ(file.looks, 1);
 
-    port.fullScreen = false;
-    cycle->fullScreenMayHaveChanged();
+    quiet.busy = false;
+    cycle->quietMayHaveChanged();
     cycle->tick();
     EXPECT_EQ(port.shown, u"new 2");
     cycle->requestNextLine();
@@ -355,52 +367,77 @@ TEST_F(CycleTest, TheWaitIsTheChosenMinutesReadWhenTheWaitBegins) {
     EXPECT_EQ(port.shown, u"first");
 }
 
-TEST_F(CycleTest, ALineDueWhileFullScreenIsHeldUntilItEnds) {
+TEST_F(CycleTest, ALineDueWhileQuietIsHeldUntilItEnds) {
     struct Case {
         const char* what;
         bool fromWaiting; // else the first line after start
+        bool away;        // the screen locked, else busy (full screen, Do Not Disturb)
     };
-    for (const Case c : {Case{"first line", false}, Case{"after a wait", true}}) {
+    for (const Case c :
+         {Case{"busy, first line", false, false}, Case{"busy, after a wait", true, false},
+          Case{"locked, after a wait", true, true}}) {
         SCOPED_TRACE(c.what);
         port.timerInterval = interval::kDue;
-        port.fullScreen = false;
-        start("first\nsecond");
+        quiet.busy = quiet.away = false;
+        start("first\nsecond\nthird");
         if (c.fromWaiting) {
             cycle->tick();
             cycle->tick();
         }
         const std::u16string before = port.shown;
-        port.fullScreen = true;
+        (c.away ? quiet.away : quiet.busy) = true;
         resetRecords();
         cycle->tick();
         EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
         EXPECT_EQ(log, (Log{"timer off", "watch"})) << "nothing shown, nothing ticks";
         EXPECT_EQ(port.shown, before);
 
-        // Still full screen (another window's state changed): still held.
-        cycle->fullScreenMayHaveChanged();
+        // Still quiet (another window's state changed): still held.
+        cycle->quietMayHaveChanged();
         EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
         EXPECT_EQ(log.size(), 2u);
 
-        // It ends: due at once, through the timer.
-        port.fullScreen = false;
-        cycle->fullScreenMayHaveChanged();
-        EXPECT_FALSE(port.watching);
+        // It ends: due at once, through the timer; one line, then the usual wait.
+        quiet.busy = quiet.away = false;
+        cycle->quietMayHaveChanged();
+        EXPECT_FALSE(quiet.following);
         EXPECT_TRUE(port.running);
         EXPECT_EQ(port.timerInterval, interval::kDue);
         cycle->tick();
         EXPECT_EQ(port.shown, c.fromWaiting ? u"second" : u"first");
         EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Showing);
+        cycle->tick();
+        EXPECT_EQ(port.timerInterval, interval::kWaiting);
     }
+}
+
+TEST_F(CycleTest, ALockedScreenHoldsWhateverTheSettingAndSilencesTheTakeOut) {
+    start("first\nsecond");
+    choices.wait = false;
+    cycle->tick(); // in
+    quiet.away = true;
+    cycle->tick(); // out, locked meanwhile: no cue
+    EXPECT_EQ(cues.played, (std::vector<Cue>{Cue::In}));
+    EXPECT_EQ(port.sightings.back().shown, false);
+    cycle->tick();
+    EXPECT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
+    EXPECT_EQ(quiet.busyAsked, 0) << "busy is not asked for with the setting off";
+
+    // Unlocked: the line comes with its cue.
+    quiet.away = false;
+    cycle->quietMayHaveChanged();
+    cycle->tick();
+    EXPECT_EQ(port.shown, u"second");
+    EXPECT_EQ(cues.played, (std::vector<Cue>{Cue::In, Cue::In}));
 }
 
 TEST_F(CycleTest, ARequestComesEvenWhileFullScreen) {
     start("first\nsecond\nthird");
-    port.fullScreen = true;
+    quiet.busy = true;
     cycle->tick(); // the first line is held
     ASSERT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
     cycle->requestNextLine();
-    EXPECT_FALSE(port.watching);
+    EXPECT_FALSE(quiet.following);
     EXPECT_TRUE(port.running);
     cycle->tick();
     EXPECT_EQ(port.shown, u"first");
@@ -422,13 +459,13 @@ TEST_F(CycleTest, ARequestComesEvenWhileFullScreen) {
 TEST_F(CycleTest, WithTheSettingOffNothingIsHeldOrAsked) {
     start("first\nsecond");
     choices.wait = false;
-    port.fullScreen = true;
+    quiet.busy = true;
     cycle->tick();
     cycle->tick();
     cycle->tick();
     EXPECT_EQ(port.shown, u"second");
-    EXPECT_EQ(port.fullScreenAsked, 0);
-    EXPECT_FALSE(port.watching);
+    EXPECT_EQ(quiet.busyAsked, 0);
+    EXPECT_FALSE(quiet.following);
 
     // Switched off while a line is held: it comes.
     choices.wait = true;
@@ -436,7 +473,7 @@ TEST_F(CycleTest, WithTheSettingOffNothingIsHeldOrAsked) {
     cycle->tick(); // held
     ASSERT_EQ(cycle->phase(), DisplayCycle::Phase::Held);
     choices.wait = false;
-    cycle->fullScreenMayHaveChanged();
+    cycle->quietMayHaveChanged();
     cycle->tick();
     EXPECT_EQ(port.shown, u"first");
 }

@@ -422,7 +422,7 @@ class Session(unittest.TestCase):
             ("Every", [32, 161, 30, 13], None, False),
             ("5", [66, 157, 33, 21], None, False),
             ("minutes", [121, 161, 40, 13], None, grows),
-            ("Wait while a full-screen window is open", [32, 183, 221, 17], 1, grows),
+            ("Wait while full screen or Do Not Disturb", [32, 183, 221, 17], 1, grows),
             (EDIT_PHRASES, [32, 208, 121, 23], None, grows),
             ("Help && About", [8, 249, 275, 148], None, False),
             (WEBSITE_URL, [36, 370, 155, 13], None, False),
@@ -722,7 +722,7 @@ class InLanguage:
         texts = [c["text"] for c in controls]
         for english in ("Sounds", "Poping IN", "Poping OUT", "Mute all sounds.",
                         "Miscellaneous", "Run with Windows - Uncheck to disable!", "Every",
-                        "Wait while a full-screen window is open",
+                        "Wait while full screen or Do Not Disturb",
                         "Help && About", "Updates?"):
             self.assertIn(self.texts["TForm3", english], texts)
         number, word = self.FIVE_MINUTES

@@ -515,6 +515,10 @@ class Desktop:
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            # Not the machine's system bus, whose logind would tell the
+            # program about the test's own session: none, unless a test
+            # starts a private one there (start_system_bus).
+            "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={self.tmp}/system-bus",
         }
         for key in ("USER", "LOGNAME"):
             if key in os.environ:
@@ -602,6 +606,14 @@ class Desktop:
             ["dbus-daemon", "--session", "--nofork", "--nopidfile",
              f"--address=unix:path={self.tmp}/session-bus", "--print-address=1"],
             "dbus", stdout=subprocess.PIPE)
+
+    def start_system_bus(self):
+        """Starts a private bus at the system bus's address the desktop's
+        programs are given; returns once it takes clients."""
+        proc = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                           f"--address={self.env['DBUS_SYSTEM_BUS_ADDRESS']}",
+                           "--print-address=1"], "system-bus", stdout=subprocess.PIPE)
+        _read_line(proc.stdout, 10, "dbus-daemon (system)")
 
     def _use_session_bus(self):
         address = _read_line(self._bus_proc.stdout, 10, "dbus-daemon").strip()

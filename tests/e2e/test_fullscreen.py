@@ -143,7 +143,7 @@ class PaceSettingsTest(unittest.TestCase):
         spin = controls["Minutes between lines"]
         self.assertEqual(spin["role"], "spin button")
         self.assertEqual(spin.get("text"), "5")
-        wait_box = controls["Wait while a full-screen window is open"]
+        wait_box = controls["Wait while full screen or Do Not Disturb"]
         self.assertEqual(wait_box["role"], "check box")
         self.assertIn("checked", wait_box["states"])
 

@@ -33,7 +33,7 @@ CONTROLS = {
                ("push button", "Browse for the out-sound"), ("check box", "Mute all sounds.")],
     "Miscellaneous": [("check box", "Run at login - Uncheck to disable!"), ("label", "Every"),
                       ("spin button", "Minutes between lines"), ("label", "minutes"),
-                      ("check box", "Wait while a full-screen window is open"),
+                      ("check box", "Wait while full screen or Do Not Disturb"),
                       ("push button", "Edit the phrases…")],
     "Help && About": [("image", "El-Nuvareth"), ("label", "Updates?")],
 }

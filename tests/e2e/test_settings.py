@@ -47,7 +47,7 @@ CONTROLS = {
         ("label", "Every", None),
         ("spin button", "Minutes between lines", None),
         ("label", "minutes", None),
-        ("check box", "Wait while a full-screen window is open", None),
+        ("check box", "Wait while full screen or Do Not Disturb", None),
         ("push button", EDIT_PHRASES, None),
     ],
     "Help & About": [
@@ -132,7 +132,7 @@ class SettingsWindowTest(unittest.TestCase):
                 self.assertIn("showing", c["states"], name)
                 if c["role"] == "check box":
                     # Only the full-screen wait is on by default.
-                    on = name == "Wait while a full-screen window is open"
+                    on = name == "Wait while full screen or Do Not Disturb"
                     self.assertEqual("checked" in c["states"], on, name)
             groups[group["name"]] = controls
         self.assertEqual(groups, CONTROLS)

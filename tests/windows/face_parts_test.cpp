@@ -2,8 +2,8 @@
 
 #include "Unit1.h"
 #include "cycle_timer.h"
-#include "fullscreen_watcher.h"
 #include "picture.h"
+#include "quiet_watcher.h"
 #include "resource_ids.h"
 #include "translation.h"
 #include "translations.h"
@@ -153,21 +153,27 @@ TEST(CycleTimer, SameIntervalKeepsTheCountdownANewOneRestartsIt) {
     }
 }
 
-TEST(FullScreen, OnlyBusyStatesHoldALine) {
+TEST(Quiet, EachShellStateAsTheCycleSeesIt) {
     const struct {
         QUERY_USER_NOTIFICATION_STATE state;
-        bool holds;
+        bool fullScreenInFront;
+        bool away, busy;
     } cases[] = {
-        {QUNS_NOT_PRESENT, false},
-        {QUNS_BUSY, true},
-        {QUNS_RUNNING_D3D_FULL_SCREEN, true},
-        {QUNS_PRESENTATION_MODE, true},
-        {QUNS_ACCEPTS_NOTIFICATIONS, false},
-        {QUNS_QUIET_TIME, false},
-        {QUNS_APP, false},
+        {QUNS_NOT_PRESENT, false, true, false},
+        // Busy is believed only with a full-screen window in front.
+        {QUNS_BUSY, true, false, true},
+        {QUNS_BUSY, false, false, false},
+        {QUNS_RUNNING_D3D_FULL_SCREEN, false, false, true},
+        {QUNS_PRESENTATION_MODE, false, false, true},
+        {QUNS_QUIET_TIME, false, false, true},
+        {QUNS_ACCEPTS_NOTIFICATIONS, true, false, false},
+        {QUNS_APP, false, false, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FullScreenWatcher::holdsLines(c.state), c.holds) << c.state;
+    for (const auto& c : cases) {
+        const elnuv::Quiet quiet = QuietWatcher::fromShell(c.state, c.fullScreenInFront);
+        EXPECT_EQ(quiet.away, c.away) << c.state << " " << c.fullScreenInFront;
+        EXPECT_EQ(quiet.busy, c.busy) << c.state << " " << c.fullScreenInFront;
+    }
 }
 
 // A text of the Arabic table, looked up there directly.
