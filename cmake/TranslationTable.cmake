@@ -1,14 +1,11 @@
 # elnuv_translation_table(<output.cpp> <file.ts>...): the translations' texts
 # as a C++ table (see ts_table.py), made again whenever a .ts file changes.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+include(${CMAKE_CURRENT_LIST_DIR}/PythonOutput.cmake)
 set(ELNUV_TS_TABLE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ts_table.py)
 
 function(elnuv_translation_table output)
-    add_custom_command(OUTPUT ${output}
-        COMMAND Python3::Interpreter ${ELNUV_TS_TABLE_SCRIPT} ${output} ${ARGN}
-        DEPENDS ${ELNUV_TS_TABLE_SCRIPT} ${ARGN}
-        COMMENT "Writing the translations' table"
-        VERBATIM)
+    elnuv_python_output(${output} ${ELNUV_TS_TABLE_SCRIPT} "Writing the translations' table"
+        ${ARGN})
 endfunction()
 
 # elnuv_translate_packaging(<desktop|metainfo|nsis> [<input>] <output>): the

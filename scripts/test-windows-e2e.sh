@@ -6,6 +6,7 @@
 # Needs the packages of "scripts/deps.sh test"; scripts/test-windows.sh runs
 # this after its own tests.
 set -euo pipefail
+. "$(dirname "$0")/wine-fixed-layout.sh"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ELNUV_WINDOWS_BUILD_DIR:-$root/build-win}"
 started=$(date +%s)

@@ -4,6 +4,7 @@
 # the whole run. Stops that server and removes the prefix whatever happens.
 # Needs the packages of "scripts/deps.sh test".
 set -euo pipefail
+. "$(dirname "$0")/wine-fixed-layout.sh"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ELNUV_WINDOWS_BUILD_DIR:-$root/build-win}"
 

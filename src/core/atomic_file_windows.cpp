@@ -1,5 +1,7 @@
 #include "atomic_file_os.h"
 
+#include "unique_handle.h"
+
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -17,21 +19,12 @@ namespace {
 // enough that a stuck one does not hold up closing the settings window.
 constexpr auto kWaitForOtherSaver = std::chrono::seconds(2);
 
-class Handle {
-public:
-    explicit Handle(HANDLE h) : h_(h) {}
-    ~Handle() {
-        if (h_ != INVALID_HANDLE_VALUE)
-            CloseHandle(h_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return h_; }
-    explicit operator bool() const { return h_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE h_;
+struct HandleTraits {
+    using Type = HANDLE;
+    static HANDLE empty() { return INVALID_HANDLE_VALUE; }
+    static void close(HANDLE h) { CloseHandle(h); }
 };
+using Handle = UniqueHandle<HandleTraits>;
 
 // Shared for deletion only, the temporary file is ours alone until closed:
 // another saver's open fails meanwhile, and one a killed save left is simply

@@ -18,6 +18,11 @@ inline constexpr char16_t kSettingsLinkRefused[] =
 inline constexpr char16_t kNoTray[] = u"This desktop shows no tray icons. Start El-Nuvareth again "
                                       u"from the applications menu to open its settings.";
 
+// Said when no program opens thekr.txt for "Edit the phrases…"; %1 is its
+// full path.
+inline constexpr char16_t kPhrasesNotOpenedCaption[] = u"Edit the phrases";
+inline constexpr char16_t kPhrasesNotOpened[] =
+    u"No program could open the phrases file. Open it in a text editor yourself:\n\n%1";
 // The tray menu, top to bottom; a doubled ampersand shows as one.
 inline constexpr char16_t kExit[] = u"Exit";
 inline constexpr char16_t kGoNext[] = u"Go Next ~ ";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unique_handle.h"
+
 #include <filesystem>
 
 #include <unistd.h>
@@ -7,23 +9,12 @@
 namespace elnuv {
 
 // POSIX systems: an open file descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Descriptor& operator=(Descriptor&&) = delete;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
+struct DescriptorTraits {
+    using Type = int;
+    static int empty() { return -1; }
+    static void close(int fd) { ::close(fd); }
 };
+using Descriptor = UniqueHandle<DescriptorTraits>;
 
 // Opens `path` for reading only when it names a regular file
 // (a symbolic link to one counts), without waiting for a FIFO's writer and

@@ -1,6 +1,7 @@
 #include "regular_file.h"
 
 #include "read_all.h"
+#include "unique_handle.h"
 
 #include <algorithm>
 
@@ -13,20 +14,12 @@ namespace elnuv {
 
 namespace {
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            _close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
+struct DescriptorTraits {
+    using Type = int;
+    static int empty() { return -1; }
+    static void close(int fd) { _close(fd); }
 };
+using Descriptor = UniqueHandle<DescriptorTraits>;
 
 bool isRegular(unsigned short mode) {
     return (mode & _S_IFMT) == _S_IFREG;

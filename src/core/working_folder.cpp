@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "regular_file.h"
+#include "reminder_list.h"
 #include "xdg_folders.h"
 
 namespace elnuv {
@@ -9,11 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPhrases = "thekr.txt";
-constexpr const char* kShippedFiles[] = {kPhrases, "playin.wav", "playoff.wav"};
+constexpr const char* kShippedFiles[] = {kPhrasesFile, "playin.wav", "playoff.wav"};
 
 bool hasPhrases(const fs::path& folder) {
-    return !folder.empty() && isRegularFile(folder / kPhrases);
+    return !folder.empty() && isRegularFile(folder / kPhrasesFile);
 }
 
 // Something already stands at `path` (even a broken link): leave it be.

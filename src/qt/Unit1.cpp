@@ -7,6 +7,7 @@
 #include "status_notifier_menu.h"
 #include "translations.h"
 #include "tray_host_watcher.h"
+#include "tray_menu.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
@@ -31,18 +32,24 @@ constexpr int kFrameOverhang = 7;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
-    Exit1 = ui->Exit1;
-    GoNexy1 = ui->GoNexy1;
-    SettingsAbout1 = ui->SettingsAbout1;
-
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(Exit1);
-    PopupMenu1->addAction(GoNexy1);
-    PopupMenu1->addAction(SettingsAbout1);
-
-    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-    connect(GoNexy1, &QAction::triggered, this, &TForm1::GoNexy1Click);
-    connect(SettingsAbout1, &QAction::triggered, this, &TForm1::SettingsAbout1Click);
+    for (const elnuv::TrayMenuItem& item : elnuv::kTrayMenu) {
+        QAction* action = PopupMenu1->addAction(translated("TForm1", item.text));
+        switch (item.command) {
+        case elnuv::TrayCommand::Exit:
+            Exit1 = action;
+            connect(action, &QAction::triggered, this, &TForm1::Exit1Click);
+            break;
+        case elnuv::TrayCommand::GoNext:
+            GoNexy1 = action;
+            connect(action, &QAction::triggered, this, &TForm1::GoNexy1Click);
+            break;
+        case elnuv::TrayCommand::SettingsAbout:
+            SettingsAbout1 = action;
+            connect(action, &QAction::triggered, this, &TForm1::SettingsAbout1Click);
+            break;
+        }
+    }
 
     // At login the panel may come up after the program: the icon is made
     // only once there is a tray, so that it is never made for none.

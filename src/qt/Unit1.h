@@ -28,10 +28,11 @@ public:
 
     // Made once the desktop has a tray to show it in; null until then.
     QSystemTrayIcon* TrayIcon1 = nullptr;
+    // The tray icon's menu, drawn from elnuv::kTrayMenu.
     QMenu* PopupMenu1;
-    QAction* Exit1;
-    QAction* GoNexy1;
-    QAction* SettingsAbout1;
+    QAction* Exit1 = nullptr;
+    QAction* GoNexy1 = nullptr;
+    QAction* SettingsAbout1 = nullptr;
     std::optional<elnuv::ReminderList> Lines;
 
     // False when thekr.txt could not be read; the program then ends.

@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
 #include "application.h"
-#include "click_label.h"
+#include "click_area.h"
 #include "compositor_watcher.h"
 #include "desktop_quiet.h"
 #include "ui_Unit2.h"

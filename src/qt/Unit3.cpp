@@ -2,9 +2,9 @@
 
 #include "application.h"
 #include "click_label.h"
-#include "current_folder.h"
 #include "link_colours.h"
-#include "reminder_list.h"
+#include "mirrored_placement.h"
+#include "program_texts.h"
 #include "translations.h"
 #include "ui_Unit3.h"
 #include "web_addresses.h"
@@ -26,11 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Said when no program opens thekr.txt; %1 is its full path.
-const char* const kPhrasesNotOpenedCaption = QT_TRANSLATE_NOOP("TForm3", "Edit the phrases");
-const char* const kPhrasesNotOpened = QT_TRANSLATE_NOOP(
-    "TForm3", "No program could open the phrases file. Open it in a text editor yourself:\n\n%1");
 
 bool openInDesktop(const QString& file) {
     // The desktop's own choice for plain text.
@@ -91,8 +86,7 @@ QString runWaveDialog(QWidget* owner) {
 TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Open(runWaveDialog), OpenDocument(openInDesktop), ui(std::make_unique<Ui::TForm3>()),
-      settings_(settings) {
+      Open(runWaveDialog), OpenDocument(openInDesktop), ui(std::make_unique<Ui::TForm3>()) {
     ui->setupUi(this);
     GroupBox1 = ui->GroupBox1;
     GroupBox2 = ui->GroupBox2;
@@ -111,7 +105,7 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     Label4 = ui->Label4;
 
     Image1->setPixmap(QPixmap(QStringLiteral(":/el-nuvareth/logo.png")));
-    setFixedSize(290, 404);
+    setFixedSize(size()); // the design's
     new ThemeWatch(this, {Label3, Label4});
     paintLink(Label3, false);
     paintLink(Label4, false);
@@ -120,6 +114,7 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     showWebSiteAddress(); // in the room the captions left
     mirrorPlacedChildren(this);
 
+    behaviour_.emplace(settings, [this](const elnuv::SettingsView& view) { showView(view); });
     // Esc closes it as its close button does, and so saves.
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
             &QWidget::close);
@@ -140,8 +135,6 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     connect(Label4, &ClickLabel::entered, this, &TForm3::Label4MouseEnter);
     connect(Label4, &ClickLabel::left, this, &TForm3::Label4MouseLeave);
 
-    // The controls follow the settings, also where the program changes them.
-    following_ = settings_.subscribe([this](elnuv::SettingsState::Setting) { showSettings(); });
     FormCreate();
 }
 
@@ -151,8 +144,7 @@ void TForm3::fitCaptionsToFont() {
     // The layout was drawn for Tahoma; where another, wider font stands in,
     // a caption grows into the room its row leaves rather than lose its last
     // letters or run into the next control.
-    for (QWidget* caption :
-         std::initializer_list<QWidget*>{CheckBox1, CheckBox2, Button3}) {
+    for (QWidget* caption : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, Button3}) {
         const int room = caption->parentWidget()->width() - caption->x() - 4;
         caption->resize(elnuv::widthToFit(caption->width(), caption->sizeHint().width(), room),
                         caption->height());
@@ -209,35 +201,29 @@ void TForm3::showWebSiteAddress() {
     Label3->setAccessibleName(address);
 }
 
-void TForm3::showSettings() {
+void TForm3::showView(const elnuv::SettingsView& view) {
     // Only what differs is set: setting an edit's text moves its cursor to
     // the end, which would fight the user's typing.
-    const QString in = QString::fromStdU16String(settings_.inSound());
-    if (Edit1->text() != in)
+    if (const QString in = QString::fromStdU16String(view.inSound); Edit1->text() != in)
         Edit1->setText(in);
-    const QString out = QString::fromStdU16String(settings_.outSound());
-    if (Edit2->text() != out)
+    if (const QString out = QString::fromStdU16String(view.outSound); Edit2->text() != out)
         Edit2->setText(out);
-    CheckBox2->setChecked(settings_.muted());
-    CheckBox1->setChecked(settings_.startWithSystem());
-    SpinEdit1->setValue(settings_.everyMinutes());
+    CheckBox2->setChecked(view.muted);
+    CheckBox1->setChecked(view.startWithSystem);
+    SpinEdit1->setValue(view.everyMinutes);
     // "1 minute", "2 minutes": the word in the form of the number shown.
-    ui->Label6->setText(tr("minutes", nullptr, settings_.everyMinutes()));
-    CheckBox3->setChecked(settings_.waitWhileFullScreen());
-    // The browse buttons stay enabled: a file can still be chosen while muted.
-    Edit1->setEnabled(settings_.namesEnabled());
-    Edit2->setEnabled(settings_.namesEnabled());
+    ui->Label6->setText(tr("minutes", nullptr, view.everyMinutes));
+    CheckBox3->setChecked(view.waitWhileFullScreen);
+    Edit1->setEnabled(view.namesEnabled);
+    Edit2->setEnabled(view.namesEnabled);
 }
 
 void TForm3::FormCreate() {
-    // The live settings were read at start-up (start-with-system, then
-    // settings.dat): the window only shows them, and reading the file again
-    // would undo edits not saved yet.
-    showSettings();
+    showView(behaviour_->view());
 }
 
 void TForm3::FormClose() {
-    if (const char16_t* refused = settings_.save())
+    if (const char16_t* refused = behaviour_->close())
         Application::showException(translated("TForm3", refused));
 }
 
@@ -247,39 +233,32 @@ void TForm3::closeEvent(QCloseEvent* event) {
 }
 
 void TForm3::showEvent(QShowEvent* event) {
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        // Centred on the whole desktop the first time; later wherever it was left.
-        QRect desktop;
-        for (const QScreen* screen : QGuiApplication::screens())
-            desktop = desktop.united(screen->geometry());
-        const QRect frame = frameGeometry();
-        const elnuv::ScreenRect placed =
-            elnuv::centredOnDesktop({desktop.x(), desktop.y(), desktop.width(), desktop.height()},
-                                    frame.width(), frame.height());
-        move(placed.left, placed.top);
-    }
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop = desktop.united(screen->geometry());
+    const QRect frame = frameGeometry();
+    if (const auto placed =
+            behaviour_->placeAsShown({desktop.x(), desktop.y(), desktop.width(), desktop.height()},
+                                     frame.width(), frame.height()))
+        move(placed->left, placed->top);
     QWidget::showEvent(event);
 }
 
-QString TForm3::browse() {
-    const elnuv::CurrentFolderKept kept; // whatever the file dialog does
-    return Open(this);
+void TForm3::browse(elnuv::Cue which) {
+    behaviour_->browseSound(
+        which, [this]() -> std::optional<std::u16string> { return Open(this).toStdU16String(); });
 }
 
 void TForm3::Button1Click() {
-    if (const QString chosen = browse(); !chosen.isEmpty())
-        settings_.setInSound(chosen.toStdU16String());
+    browse(elnuv::Cue::In);
 }
 
 void TForm3::Button2Click() {
-    if (const QString chosen = browse(); !chosen.isEmpty())
-        settings_.setOutSound(chosen.toStdU16String());
+    browse(elnuv::Cue::Out);
 }
 
 void TForm3::Button3Click() {
-    // The file the reminder lines come from; a save there shows at the next line.
-    const QString file = QFileInfo(QString::fromUtf8(elnuv::kPhrasesFile)).absoluteFilePath();
+    const QString file = QString::fromStdU16String(behaviour_->phrasesFile().u16string());
     if (OpenDocument(file))
         return;
     // One box at a time: pressing again brings the open one forward.
@@ -290,8 +269,9 @@ void TForm3::Button3Click() {
         return;
     }
     // Not waited for: the tray and the bubble go on meanwhile.
-    auto* box = new QMessageBox(QMessageBox::Warning, tr(kPhrasesNotOpenedCaption),
-                                tr(kPhrasesNotOpened).arg(file), QMessageBox::Ok, this);
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, translated("TForm3", elnuv::texts::kPhrasesNotOpenedCaption),
+        translated("TForm3", elnuv::texts::kPhrasesNotOpened).arg(file), QMessageBox::Ok, this);
     box->setObjectName(boxName);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -299,28 +279,27 @@ void TForm3::Button3Click() {
 }
 
 void TForm3::CheckBox1Click() {
-    settings_.setStartWithSystem(CheckBox1->isChecked());
+    behaviour_->setStartWithSystem(CheckBox1->isChecked());
 }
 
 void TForm3::CheckBox2Click() {
-    settings_.setMuted(CheckBox2->isChecked());
+    behaviour_->setMuted(CheckBox2->isChecked());
 }
 
 void TForm3::CheckBox3Click() {
-    settings_.setWaitWhileFullScreen(CheckBox3->isChecked());
+    behaviour_->setWaitWhileFullScreen(CheckBox3->isChecked());
 }
 
 void TForm3::SpinEdit1Change() {
-    // Live, like the sounds: the next wait takes it.
-    settings_.setEveryMinutes(SpinEdit1->value());
+    behaviour_->setMinutes(SpinEdit1->value());
 }
 
 void TForm3::Edit1Change() {
-    settings_.setInSound(Edit1->text().toStdU16String());
+    behaviour_->editSound(elnuv::Cue::In, Edit1->text().toStdU16String());
 }
 
 void TForm3::Edit2Change() {
-    settings_.setOutSound(Edit2->text().toStdU16String());
+    behaviour_->editSound(elnuv::Cue::Out, Edit2->text().toStdU16String());
 }
 
 void TForm3::Label3Click() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "settings_state.h"
+#include "settings_window.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm3;
@@ -19,9 +21,8 @@ class QSpinBox;
 class ClickLabel;
 
 // The settings window: the two sounds, the mute box, start-with-system and
-// the maker's links. Its controls show the live settings, held outside it,
-// and edit them as the user types or clicks. Closing it saves them to
-// settings.dat.
+// the maker's links, drawn with Qt's widgets; what it does is
+// elnuv::SettingsWindow's.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
@@ -74,16 +75,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QString browse();
+    void browse(elnuv::Cue which);
     void fitCaptionsToFont();
     void fitPaceRowToFont();
     void showWebSiteAddress();
-    void showSettings();
+    void showView(const elnuv::SettingsView& view);
 
     std::unique_ptr<Ui::TForm3> ui;
-    elnuv::SettingsState& settings_;
-    elnuv::SettingsState::Subscription following_;
-    bool shownBefore_ = false;
+    std::optional<elnuv::SettingsWindow> behaviour_;
 };
 
 // The window once it is opened (TForm1::SettingsWindow).

@@ -1,7 +1,7 @@
 #include "bubble_accessible.h"
 
 #include "Unit2.h"
-#include "click_label.h"
+#include "click_area.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

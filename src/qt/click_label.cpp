@@ -18,9 +18,3 @@ void ClickLabel::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
     emit left();
 }
-
-void ClickArea::mouseReleaseEvent(QMouseEvent* event) {
-    QWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-}

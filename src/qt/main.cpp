@@ -4,6 +4,7 @@
 #include "no_tray_notice.h"
 #include "program.h"
 #include "program_folder.h"
+#include "startup_registration.h"
 #include "translations.h"
 
 #include <QSystemTrayIcon>

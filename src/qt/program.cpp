@@ -4,10 +4,10 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
-Program::Program(std::unique_ptr<elnuv::StartupRegistration> registration,
+Program::Program(std::unique_ptr<elnuv::StartupSwitch> registration,
                  std::unique_ptr<elnuv::SoundPlayer> player)
-    : settings_(std::move(registration)), cycle_(settings_, std::move(player)) {
-    Settings = &settings_;
+    : wiring_(std::move(registration), std::move(player)) {
+    Settings = &wiring_.settings();
 }
 
 Program::~Program() {
@@ -20,20 +20,19 @@ Program::~Program() {
     Settings = nullptr;
 }
 
-bool Program::build() {
+elnuv::ReminderList* Program::makeMainWindow() {
     form1_ = std::make_unique<TForm1>();
     Form1 = form1_.get();
-    if (!Form1->Loaded())
-        return false;
+    return Form1->Loaded() ? &*Form1->Lines : nullptr;
+}
 
-    // The bubble's cycle takes its lines from the main window and is placed
-    // against its frame; its cues, its pace and its full-screen wait follow
-    // the live settings.
-    form2_ = std::make_unique<TForm2>(*Form1, *Form1->Lines, cycle_.cues(), cycle_.choices());
+void Program::makeBubble(elnuv::ReminderList& lines, elnuv::CueSink& cues,
+                         const elnuv::CycleChoices& choices) {
+    // Placed against the main window's frame.
+    form2_ = std::make_unique<TForm2>(*Form1, lines, cues, choices);
     Form2 = form2_.get();
-    cycle_.onWaitWhileFullScreenChanged([] { Form2->FullScreenMayHaveChanged(); });
+}
 
-    settings_.load();
-    cycle_.prepareSounds();
-    return true;
+void Program::fullScreenWaitChanged() {
+    Form2->FullScreenMayHaveChanged();
 }

@@ -9,7 +9,13 @@ class QMenu;
 // Shows the tray icon's menu to StatusNotifier hosts (com.canonical.dbusmenu)
 // in place of Qt's own export of it, which turns the first '&' of a caption
 // into the mnemonic mark: "Settings && About" would read "Settings _& About".
-// The QMenu itself, shown on an XEmbed tray, is left as it is.
+// No caption gets through Qt's export as "Settings & About" (its first '&'
+// always becomes '_', through Qt 6), and no action property names the label
+// it sends; hence this server. It takes over /MenuBar on the connections Qt
+// opens for its items, found by their names ("org.kde.StatusNotifierItem-
+// <pid>-<n>"): the tray test (tests/e2e/test_tray.py) fails, naming this
+// file, when a Qt update renames them. The QMenu itself, shown on an XEmbed
+// tray, is left as it is.
 class StatusNotifierMenu : public QDBusVirtualObject {
     Q_OBJECT
 public:

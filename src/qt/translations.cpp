@@ -1,12 +1,10 @@
 #include "translations.h"
 
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QWidget>
 
 void installTranslations() {
     // The languages the user reads, best first (LANGUAGE, then LC_ALL,
@@ -41,19 +39,4 @@ void installTranslations() {
 
 QString translated(const char* context, const char16_t* text) {
     return QCoreApplication::translate(context, QString::fromUtf16(text).toUtf8().constData());
-}
-
-void mirrorPlacedChildren(QWidget* parent) {
-    if (!parent->isRightToLeft())
-        return;
-    const int width = parent->width();
-    for (QObject* object : parent->children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (!child || child->isWindow())
-            continue;
-        child->move(width - child->x() - child->width(), child->y());
-        // Into the groups only: a control places its own parts.
-        if (qobject_cast<QGroupBox*>(child))
-            mirrorPlacedChildren(child);
-    }
 }

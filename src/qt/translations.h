@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // Loads the program's texts in the user's language, when there is a
 // translation for it, with Qt's own for its standard dialogs and buttons,
 // and lays the windows out right to left for a right-to-left language.
@@ -13,8 +11,3 @@ void installTranslations();
 // A text of the core's, in the user's language; the context is the class
 // name of the window that shows it.
 QString translated(const char* context, const char16_t* text);
-
-// Controls placed by coordinates are not mirrored by Qt as laid-out ones
-// are: in a right-to-left window, this mirrors its controls and those of its
-// group boxes, once they are all placed.
-void mirrorPlacedChildren(QWidget* parent);

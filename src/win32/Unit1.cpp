@@ -9,11 +9,11 @@
 #include "resource_ids.h"
 #include "translations.h"
 #include "tray_icon_image.h"
+#include "tray_menu.h"
 #include "wide.h"
 #include "window_object.h"
 
 #include <cwchar>
-#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -54,18 +54,13 @@ void tellNoTray() {
 
 HMENU makeTrayMenu() {
     const HMENU menu = CreatePopupMenu();
-    const std::pair<UINT, const char16_t*> items[] = {
-        {TForm1::Exit1, elnuv::texts::kExit},
-        {TForm1::GoNexy1, elnuv::texts::kGoNext},
-        {TForm1::SettingsAbout1, elnuv::texts::kSettingsAbout},
-    };
-    for (const auto& [id, text] : items) {
+    for (const elnuv::TrayMenuItem& entry : elnuv::kTrayMenu) {
         MENUITEMINFOW item{};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
         item.fType = MFT_STRING | menuItemOrder();
-        item.wID = id;
-        item.dwTypeData = const_cast<wchar_t*>(tr(text));
+        item.wID = TForm1::menuItemOf(entry.command);
+        item.dwTypeData = const_cast<wchar_t*>(tr(entry.text));
         InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
     }
     return menu;
@@ -97,20 +92,18 @@ TForm1::~TForm1() {
         DestroyMenu(PopupMenu1);
     if (Handle)
         DestroyWindow(Handle);
-    if (icon_)
-        DestroyIcon(icon_);
 }
 
 void TForm1::AddTrayIcon() {
     if (!icon_)
-        icon_ = loadTrayIcon(instance_, GetDpiForWindow(Handle));
+        icon_.reset(loadTrayIcon(instance_, GetDpiForWindow(Handle)));
     TrayIcon1 = {};
     TrayIcon1.cbSize = sizeof TrayIcon1;
     TrayIcon1.hWnd = Handle;
     TrayIcon1.uID = kTrayId;
     TrayIcon1.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIcon1.uCallbackMessage = kTrayMessage;
-    TrayIcon1.hIcon = icon_;
+    TrayIcon1.hIcon = icon_.get();
     wcsncpy(TrayIcon1.szTip, tr(elnuv::texts::kProgramName), std::size(TrayIcon1.szTip) - 1);
     // A busy shell may time out yet add the icon all the same: then it is
     // there to be modified.
@@ -283,19 +276,15 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         trayIconAdded_ = false; // the old shell took it with it
         trayRetries_ = 0;
         // The new shell's scale may differ: the icon is made again for it.
-        if (icon_)
-            DestroyIcon(icon_);
-        icon_ = nullptr;
+        icon_.reset();
         AddTrayIcon();
         return 0;
     }
     switch (message) {
     case WM_DPICHANGED:
         // The tray's scale changed: its picture at the new size.
-        if (icon_)
-            DestroyIcon(icon_);
-        icon_ = loadTrayIcon(instance_, HIWORD(wParam));
-        TrayIcon1.hIcon = icon_;
+        icon_.reset(loadTrayIcon(instance_, HIWORD(wParam)));
+        TrayIcon1.hIcon = icon_.get();
         if (trayIconAdded_)
             Shell_NotifyIconW(NIM_MODIFY, &TrayIcon1);
         return 0;

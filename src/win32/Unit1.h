@@ -1,6 +1,8 @@
 #pragma once
 
+#include "gdi_object.h"
 #include "reminder_list.h"
+#include "tray_menu.h"
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -28,8 +30,9 @@ public:
     HMENU PopupMenu1 = nullptr;
     std::optional<elnuv::ReminderList> Lines;
 
-    // The menu's commands, in its order.
+    // The menu's items' ids: its commands (elnuv::kTrayMenu), counted from 1.
     enum MenuItem : UINT { Exit1 = 1, GoNexy1, SettingsAbout1 };
+    static UINT menuItemOf(elnuv::TrayCommand command) { return static_cast<UINT>(command) + 1; }
 
     // False when thekr.txt could not be read; the program then ends.
     bool Loaded() const { return Lines.has_value(); }
@@ -50,7 +53,7 @@ public:
     // word of the tray's callback message's lParam), and where the icon is.
     void TrayMouse(UINT message, POINT anchor = {});
     // The tray's picture, at the size asked for at the tray's DPI.
-    HICON TrayIconImage() const { return icon_; }
+    HICON TrayIconImage() const { return icon_.get(); }
     // Runs the handler of a menu item.
     void MenuChosen(UINT item);
 
@@ -63,7 +66,7 @@ private:
     RECT MaximizedFrame() const;
 
     HINSTANCE instance_;
-    HICON icon_ = nullptr;
+    OwnedIcon icon_;
     bool trayIconAdded_ = false;
     int trayRetries_ = 0;
     bool ignoreNextUp_ = false; // the release that ends a double click

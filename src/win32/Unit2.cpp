@@ -126,10 +126,6 @@ TForm2::~TForm2() {
     Timer1.reset();
     if (Handle)
         DestroyWindow(Handle);
-    if (background_)
-        DeleteObject(background_);
-    if (font_)
-        DeleteObject(font_);
     if (memoBrush_)
         DeleteObject(memoBrush_);
 }
@@ -153,20 +149,17 @@ void TForm2::Layout(UINT dpi) {
     placeChild(Memo1, kMemo, dpi);
     placeChild(Label2, kLabel2, dpi);
 
-    HFONT font = CreateFontW(scaled(kFontHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                             ARABIC_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
-    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (font_)
-        DeleteObject(font_);
-    font_ = font;
+    GdiObject<HFONT> font(CreateFontW(scaled(kFontHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE,
+                                      FALSE, ARABIC_CHARSET, OUT_DEFAULT_PRECIS,
+                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
+    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    font_ = std::move(font); // the old one once the text box holds the new
 
-    if (background_)
-        DeleteObject(background_);
     // In high contrast the picture's colours would override the user's.
     highContrast_ = screen_.highContrast();
-    background_ =
-        picture_ && !highContrast_ ? renderBackground(*picture_, width_, height_, dpi) : nullptr;
+    background_.reset(picture_ && !highContrast_ ? renderBackground(*picture_, width_, height_, dpi)
+                                                 : nullptr);
     if (memoBrush_)
         DeleteObject(memoBrush_);
     memoBrush_ = CreateSolidBrush(MemoColour());
@@ -187,7 +180,7 @@ void TForm2::Paint() {
     HDC dc = BeginPaint(Handle, &ps);
     if (background_) {
         HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(source, background_);
+        HGDIOBJ old = SelectObject(source, background_.get());
         BitBlt(dc, 0, 0, width_, height_, source, 0, 0, SRCCOPY);
         SelectObject(source, old);
         DeleteDC(source);

@@ -3,6 +3,7 @@
 #include "cue.h"
 #include "cycle_timer.h"
 #include "display_cycle.h"
+#include "gdi_object.h"
 #include "picture.h"
 #include "quiet_watcher.h"
 #include "reminder_list.h"
@@ -81,8 +82,8 @@ private:
     QuietWatcher quiet_; // before the cycle, which asks it
     elnuv::DisplayCycle cycle_;
     std::optional<Picture> picture_; // the bubble as designed, 250 x 150
-    HBITMAP background_ = nullptr;   // the picture over the key colour, at the DPI
-    HFONT font_ = nullptr;
+    GdiObject<HBITMAP> background_;  // the picture over the key colour, at the DPI
+    GdiObject<HFONT> font_;
     HBRUSH memoBrush_ = nullptr;
     UINT dpi_ = 0;
     bool highContrast_ = false; // drawn in the system's colours, without the picture

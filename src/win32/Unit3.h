@@ -1,6 +1,8 @@
 #pragma once
 
+#include "gdi_object.h"
 #include "settings_state.h"
+#include "settings_window.h"
 
 #include <windows.h>
 
@@ -11,8 +13,8 @@
 
 class SettingsLogo;
 
-// The settings window: shows the live settings and edits them; closing it
-// saves them to settings.dat.
+// The settings window on Windows' own controls; what it does is
+// elnuv::SettingsWindow's.
 class TForm3 {
 public:
     TForm3(elnuv::SettingsState& settings, HWND owner);
@@ -82,37 +84,33 @@ private:
                                         UINT_PTR id, DWORD_PTR self);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void command(HWND control, WORD code);
+    // A link's colour follows the mouse in and out.
+    void hover(HWND link, bool on);
     LRESULT colourLink(HDC dc, HWND label);
     void drawLogo(const DRAWITEMSTRUCT& item);
     void drawAddress(const DRAWITEMSTRUCT& item);
-    int captionWidth(HWND control) const;
+    // Building the window (settings_window_build.cpp): the window, then its
+    // controls, made, given their fonts and placed.
+    void createWindow(HWND owner);
     void createControls();
-    void fitCaptions();
-    RECT fittedDesign(HWND TForm3::*control) const;
-    void placeControls();
+    int captionWidth(HWND control) const;
     void makeFonts();
-    void resizeForDpi(const RECT* suggested);
-    void showSettings();
-    void showMinutes();
-    std::optional<std::wstring> browse();
+    // Places the controls and sizes the window for its DPI and the captions
+    // of the user's language; moved where Windows suggests, when it does.
+    void layOut(const RECT* suggested);
+    void resizeClient(SIZE client, const RECT* suggested);
+    void showView(const elnuv::SettingsView& view);
+    void showMinutes(int minutes);
+    void browse(elnuv::Cue which);
     void openAddress(const char* utf8Address);
 
-    elnuv::SettingsState& settings_;
     HWND owner_;
-    elnuv::SettingsState::Subscription following_;
+    std::optional<elnuv::SettingsWindow> behaviour_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    HFONT font_ = nullptr;
-    HFONT linkFont_ = nullptr;
-    // What the captions of the user's language need beyond the design, in
-    // pixels at 96 DPI: the labels before the sound names, the whole width.
-    int labelsOver_ = 0;
-    // What "every" needs beyond its design width; the number and its word
-    // move along.
-    int everyOver_ = 0;
-    int wider_ = 0;
+    GdiObject<HFONT> font_;
+    GdiObject<HFONT> linkFont_;
     bool label3Hot_ = false;
     bool label4Hot_ = false;
-    bool shownBefore_ = false;
     std::unique_ptr<SettingsLogo> logo_;
 };
 

@@ -1,5 +1,7 @@
 #include "accessibility.h"
 
+#include "window_text.h"
+
 #include <commctrl.h>
 #include <oleacc.h>
 #include <uiautomationclient.h>
@@ -13,13 +15,6 @@ constexpr UINT_PTR kAnnotationSubclass = 0xA11;
 
 bool isSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
-
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 // UiaRootObjectId: the object id UI Automation asks a window for its root

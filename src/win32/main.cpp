@@ -1,9 +1,8 @@
 #include "Unit1.h"
-#include "Unit2.h"
 #include "Unit3.h"
-#include "cycle_settings.h"
 #include "error_box.h"
 #include "folder_copy.h"
+#include "program.h"
 #include "program_folder.h"
 #include "startup_registration.h"
 
@@ -13,7 +12,6 @@
 #include <objbase.h>
 
 #include <exception>
-#include <memory>
 
 namespace {
 
@@ -37,31 +35,10 @@ int run(HINSTANCE instance) {
     if (copy.start() == FolderCopy::Start::HandedOver)
         return 0;
 
-    // The live settings, outside every window: the sound cues read them
-    // whether or not the settings window exists.
-    elnuv::SettingsState settings(elnuv::createStartupRegistration());
-    Settings = &settings;
-
-    // The window holding the tray icon and the lines; it ends the program
-    // when thekr.txt cannot be read.
-    auto form1 = std::make_unique<TForm1>(instance);
-    Form1 = form1.get();
-    if (!Form1->Loaded())
+    Program program(instance, elnuv::createStartupRegistration());
+    if (!program.build())
         return 0;
     copy.markMainWindow(Form1->Handle);
-
-    // The bubble's cycle takes its lines from the main window; its cues, its
-    // pace and its full-screen wait follow the live settings.
-    elnuv::CycleSettings cycleSettings(settings);
-    auto form2 = std::make_unique<TForm2>(instance, Form1->Handle, *Form1->Lines,
-                                          cycleSettings.cues(), cycleSettings.choices());
-    Form2 = form2.get();
-    cycleSettings.onWaitWhileFullScreenChanged([] { Form2->FullScreenMayHaveChanged(); });
-
-    // The start-with-system check, then settings.dat. The settings window
-    // itself is built the first time it is opened: the live values are here.
-    settings.load();
-    cycleSettings.prepareSounds();
 
     // The main window itself is never shown; its show handler starts the cycle.
     Form1->FormShow();

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 #include "bubble_accessible.h"
-#include "click_label.h"
+#include "click_area.h"
 
 #include <QAccessible>
 #include <QCheckBox>

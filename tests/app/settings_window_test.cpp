@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "click_label.h"
+#include "settings_design.h"
 #include "web_addresses.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 namespace {
 
 using SettingsWindowTest = AppTest;
+namespace design = elnuv::design::TForm3;
 
 // Receives the addresses the window asks the desktop to open.
 class UrlCatcher : public QObject {
@@ -31,7 +33,7 @@ public slots:
 TEST_F(SettingsWindowTest, DesignValues) {
     createWindows();
     EXPECT_EQ(Form3->windowTitle(), "Settings  | It will auto save when you click ---~>");
-    EXPECT_EQ(Form3->size(), QSize(290, 404));
+    EXPECT_EQ(Form3->size(), QSize(design::kClientWidth, design::kClientHeight));
     EXPECT_EQ(Form3->Button3->text(), QString::fromUtf8("Edit the phrases\u2026"));
     EXPECT_EQ(Form3->SpinEdit1->minimum(), 1);
     EXPECT_EQ(Form3->SpinEdit1->maximum(), 120);
@@ -49,22 +51,29 @@ TEST_F(SettingsWindowTest, DesignValues) {
     EXPECT_EQ(Form3->Label3->toolTip(), QString::fromUtf8(elnuv::kWebSiteAddress));
     EXPECT_EQ(Form3->Label4->text(), "Updates?");
 
-    struct Place {
-        QWidget* widget;
-        QRect rect;
-    };
-    for (const Place& p :
-         {Place{Form3->GroupBox1, {8, 8, 273, 97}}, Place{Form3->Button2, {213, 46, 36, 21}},
-          Place{Form3->CheckBox2, {86, 73, 89, 17}}, Place{Form3->GroupBox2, {8, 111, 273, 132}},
-          Place{Form3->GroupBox3, {8, 249, 275, 148}}, Place{Form3->Button3, {24, 97, 121, 23}},
-          Place{Form3->CheckBox1, {24, 24, 221, 17}}, Place{Form3->CheckBox3, {24, 72, 221, 17}},
-          Place{Form3->Image1, {28, 18, 217, 97}}, Place{Form3->Label3, {28, 121, 155, 13}},
-          Place{Form3->Label4, {189, 121, 53, 13}}}) {
-        // Captions may grow where the stand-in font is larger.
-        const QRect r = p.widget->geometry();
-        EXPECT_EQ(r.topLeft(), p.rect.topLeft()) << p.widget->objectName().toStdString();
-        EXPECT_GE(r.height(), p.rect.height()) << p.widget->objectName().toStdString();
-        EXPECT_GE(r.width(), p.rect.width()) << p.widget->objectName().toStdString();
+    for (const design::Widget& w : design::kWidgets) {
+        const auto* widget = Form3->findChild<QWidget*>(w.name);
+        ASSERT_NE(widget, nullptr) << w.name;
+        // Captions may grow where the stand-in font is larger, and the pace
+        // row's box and last word move along with its first word.
+        const QRect r = widget->geometry();
+        const bool paceRow =
+            std::string_view(w.name) == "SpinEdit1" || std::string_view(w.name) == "Label6";
+        // The sound names' boxes keep their right edge; their left part goes
+        // to the captions where a wider stand-in font needs it.
+        const bool soundName =
+            std::string_view(w.name) == "Edit1" || std::string_view(w.name) == "Edit2";
+        EXPECT_GE(r.height(), w.height) << w.name;
+        if (soundName) {
+            EXPECT_EQ(r.right(), w.left + w.width - 1) << w.name;
+            EXPECT_GE(r.x(), w.left) << w.name;
+            EXPECT_GE(r.width(), w.width / 2) << w.name;
+            continue;
+        }
+        if (!paceRow) {
+            EXPECT_EQ(r.topLeft(), QPoint(w.left, w.top)) << w.name;
+        }
+        EXPECT_GE(r.width(), w.width) << w.name;
     }
     // The sound names' boxes keep their right edge; their left part goes to
     // the captions where a wider stand-in font needs it.
@@ -217,17 +226,17 @@ TEST_F(SettingsWindowTest, StartsFromTheSavedSettings) {
 TEST_F(SettingsWindowTest, StartWithSystemBoxMirrorsTheRegistration) {
     createWindows(/*registered=*/true);
     EXPECT_TRUE(Form3->CheckBox1->isChecked());
-    EXPECT_EQ(registrationCalls, std::vector<bool>{true})
+    EXPECT_EQ(system, (std::vector<std::string>{"asked", "registered"}))
         << "rewritten for the program now running";
     Form3->CheckBox1->setChecked(false);
     Form3->CheckBox1->setChecked(true);
-    EXPECT_EQ(registrationCalls, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(system, (std::vector<std::string>{"asked", "registered", "removed", "registered"}));
 }
 
 TEST_F(SettingsWindowTest, UnregisteredWritesNothingAtStart) {
     createWindows(/*registered=*/false);
     EXPECT_FALSE(Form3->CheckBox1->isChecked());
-    EXPECT_TRUE(registrationCalls.empty());
+    EXPECT_EQ(system, std::vector<std::string>{"asked"});
 }
 
 TEST_F(SettingsWindowTest, ControlsAndLiveSettingsFollowEachOther) {
@@ -248,7 +257,8 @@ TEST_F(SettingsWindowTest, ControlsAndLiveSettingsFollowEachOther) {
     EXPECT_FALSE(Form3->Edit2->isEnabled());
     Settings->setStartWithSystem(true);
     EXPECT_TRUE(Form3->CheckBox1->isChecked());
-    EXPECT_EQ(registrationCalls, std::vector<bool>{true}) << "the box does not write again";
+    EXPECT_EQ(system, (std::vector<std::string>{"asked", "registered"}))
+        << "the box does not write again";
 }
 
 TEST_F(SettingsWindowTest, AWindowMadeLaterShowsTheLiveSettings) {

@@ -1,6 +1,9 @@
 #include "display_cycle.h"
 
+#include "fake_clock.h"
 #include "fake_phrases_file.h"
+#include "fake_settings.h"
+#include "recording_cues.h"
 
 #include <gtest/gtest.h>
 
@@ -100,53 +103,24 @@ private:
     Log& log_;
 };
 
-class FakeCues : public CueSink {
-public:
-    explicit FakeCues(Log& log) : log_(log) {}
-    std::vector<Cue> played;
-    void play(Cue cue) override {
-        played.push_back(cue);
-        log_.push_back(cue == Cue::In ? "cue in" : "cue out");
-    }
-
-private:
-    Log& log_;
-};
-
-// Moving and painting take no time; the pauses are slept whole.
-class FakeClock : public PaceClock {
-public:
-    explicit FakeClock(Log& log) : log_(log) {}
-    TimePoint t = TimePoint{} + std::chrono::hours(1);
-    std::chrono::milliseconds slept{0};
-    TimePoint now() override { return t; }
-    void sleepUntil(TimePoint when) override {
-        slept += std::chrono::duration_cast<std::chrono::milliseconds>(when - t);
-        t = when;
-        if (log_.empty() || log_.back() != "slide")
-            log_.push_back("slide");
-    }
-
-private:
-    Log& log_;
-};
-
-struct FakeChoices : CycleChoices {
-    int minutes = 5;
-    bool wait = true;
-    int everyMinutes() const override { return minutes; }
-    bool waitWhileFullScreen() const override { return wait; }
-};
-
 struct CycleTest : ::testing::Test {
     Log log;
     FakePort port{log};
-    FakeCues cues{log};
-    FakeClock clock{log};
-    FakeChoices choices;
+    elnuv::testing::RecordingCues cues;
+    elnuv::testing::FakeClock clock;
+    elnuv::testing::FakeChoices choices;
     FakeQuiet quiet{log};
     std::optional<ReminderList> lines;
     std::optional<DisplayCycle> cycle;
+
+    CycleTest() {
+        cues.onPlay = [this](Cue cue) { log.push_back(cue == Cue::In ? "cue in" : "cue out"); };
+        // A slide's pauses are one entry.
+        clock.onSleep = [this] {
+            if (log.empty() || log.back() != "slide")
+                log.push_back("slide");
+        };
+    }
 
     // A cycle over thekr.txt holding these bytes, placed as at the first paint.
     void start(std::string file) {

@@ -1,5 +1,7 @@
 #include "settings_state.h"
 
+#include "current_scratch_folder.h"
+#include "fake_settings.h"
 #include "program_texts.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +22,6 @@ namespace fs = std::filesystem;
 using Setting = SettingsState::Setting;
 
 namespace {
-
-// Writes to the shared log what the settings asked of the system.
-class FakeSwitch : public StartupSwitch {
-public:
-    FakeSwitch(bool registered, std::vector<std::string>* log)
-        : registered_(registered), log_(log) {}
-    bool isRegistered() override {
-        log_->push_back("asked");
-        return registered_;
-    }
-    void setRegistered(bool on) override {
-        registered_ = on;
-        log_->push_back(on ? "registered" : "removed");
-    }
-
-private:
-    bool registered_;
-    std::vector<std::string>* log_;
-};
 
 const char* nameOf(Setting setting) {
     switch (setting) {
@@ -62,43 +45,25 @@ const char* nameOf(Setting setting) {
 // log holds the system's calls and the changes heard, in order.
 class SettingsStateTest : public ::testing::Test {
 protected:
-    fs::path folder;
-    fs::path previousFolder;
+    elnuv::testing::CurrentScratchFolder scratch{"el-nuvareth-settings-state"};
+    fs::path folder = scratch.path();
     std::vector<std::string> log;
     std::unique_ptr<SettingsState> state;
     SettingsState::Subscription heard;
 
-    void SetUp() override {
-        previousFolder = fs::current_path();
-        folder = fs::temp_directory_path() /
-                 ("el-nuvareth-settings-state-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::current_path(folder);
-    }
-
     void TearDown() override {
         heard = {};
         state.reset();
-        fs::current_path(previousFolder);
-        fs::remove_all(folder);
     }
 
     void make(bool registered = false) {
-        state = std::make_unique<SettingsState>(std::make_unique<FakeSwitch>(registered, &log));
+        state = std::make_unique<SettingsState>(
+            std::make_unique<elnuv::testing::FakeStartupSwitch>(registered, &log));
         heard = state->subscribe([this](Setting s) { log.push_back(nameOf(s)); });
     }
 
-    void writeFile(const std::string& bytes) {
-        std::ofstream(folder / "settings.dat", std::ios::binary) << bytes;
-    }
-
-    std::string readFile() {
-        std::ifstream in(folder / "settings.dat", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void writeFile(const std::string& bytes) { scratch.write("settings.dat", bytes); }
+    std::string readFile() { return scratch.read("settings.dat"); }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "slide_pace.h"
 
+#include "fake_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,22 +14,8 @@ namespace {
 
 using Ms = std::chrono::milliseconds::rep;
 
-// Time moves only when a step paints or the thread sleeps.
-class FakeClock : public PaceClock {
-public:
-    TimePoint t = TimePoint{} + 1h;
-    std::chrono::milliseconds oversleep{0}; // how late the next wake comes
-    TimePoint now() override { return t; }
-    void sleepUntil(TimePoint when) override {
-        if (when > t)
-            t = when;
-        t += oversleep;
-        oversleep = 0ms;
-    }
-};
-
 struct PaceTest : ::testing::Test {
-    FakeClock clock;
+    elnuv::testing::FakeClock clock;
     SlidePace pace{clock};
 
     // Runs a slide of `steps` steps, each painting for `paint(step)` ms, and

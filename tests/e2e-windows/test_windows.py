@@ -109,6 +109,31 @@ def find(windows, **match):
     return None
 
 
+UNIT3_UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "qt",
+                        "Unit3.ui")
+
+
+def design_places():
+    """The settings window's design, which both faces are built from: each
+    widget's place in the window's client area by its name, and the client
+    size, in pixels at 96 DPI."""
+    def rect_of(widget):
+        rect = widget.find("./property[@name='geometry']/rect")
+        return [int(rect.find(edge).text) for edge in ("x", "y", "width", "height")]
+
+    window = ElementTree.parse(UNIT3_UI).getroot().find("widget")
+    places = {}
+
+    def walk(parent, left, top):
+        for widget in parent.findall("widget"):
+            x, y, w, h = rect_of(widget)
+            places[widget.get("name")] = [left + x, top + y, w, h]
+            walk(widget, left + x, top + y)
+
+    walk(window, 0, 0)
+    return places, rect_of(window)[2:]
+
+
 class Install(unittest.TestCase):
     def test_installer_is_64_bit_and_asks_for_no_administrator(self):
         with open(desk.installer, "rb") as f:
@@ -408,41 +433,45 @@ class Session(unittest.TestCase):
         # place plus the control's place in it), with its first state. A
         # caption marked "grows" may be wider, where Wine's Tahoma needs more
         # room than Windows' does.
-        self.assertEqual(form["client"][2:], [290, 404])
+        places, client = design_places()
+        self.assertEqual(form["client"][2:], client)
         grows = True
+        # The spin box's edit, beside its arrows.
+        places["SpinEdit1"][2] -= 16
         design = [
-            ("Sounds", [8, 8, 273, 97], None, False),
-            ("Poping IN", [32, 32, 46, 13], None, grows),
-            ("Poping OUT", [32, 56, 56, 13], None, grows),
-            ("playin.wav", [94, 29, 121, 21], None, False),
-            ("playoff.wav", [94, 54, 121, 21], None, False),
-            ("Mute all sounds.", [94, 81, 89, 17], 0, grows),
-            ("Miscellaneous", [8, 111, 273, 132], None, False),
-            ("Run with Windows - Uncheck to disable!", [32, 135, 221, 17], 0, grows),
-            ("Every", [32, 161, 30, 13], None, False),
-            ("5", [66, 157, 33, 21], None, False),
-            ("minutes", [121, 161, 40, 13], None, grows),
-            ("Wait while full screen or Do Not Disturb", [32, 183, 221, 17], 1, grows),
-            (EDIT_PHRASES, [32, 208, 121, 23], None, grows),
-            ("Help && About", [8, 249, 275, 148], None, False),
-            (WEBSITE_URL, [36, 370, 155, 13], None, False),
-            ("Updates?", [197, 370, 53, 13], None, grows),
+            ("Sounds", "GroupBox1", None, False),
+            ("Poping IN", "Label1", None, grows),
+            ("Poping OUT", "Label2", None, grows),
+            ("playin.wav", "Edit1", None, False),
+            ("playoff.wav", "Edit2", None, False),
+            ("Mute all sounds.", "CheckBox2", 0, grows),
+            ("Miscellaneous", "GroupBox2", None, False),
+            ("Run with Windows - Uncheck to disable!", "CheckBox1", 0, grows),
+            ("Every", "Label5", None, False),
+            ("5", "SpinEdit1", None, False),
+            ("minutes", "Label6", None, grows),
+            ("Wait while full screen or Do Not Disturb", "CheckBox3", 1, grows),
+            (EDIT_PHRASES, "Button3", None, grows),
+            ("Help && About", "GroupBox3", None, False),
+            (WEBSITE_URL, "Label3", None, False),
+            ("Updates?", "Label4", None, grows),
         ]
         controls = form["children"]
-        for caption, rect, check, may_grow in design:
+        for caption, widget, check, may_grow in design:
+            rect = places[widget]
             with self.subTest(caption):
                 control = find(controls, text=caption)
                 self.assertIsNotNone(control, "missing")
                 if may_grow and control["rect"][2] > rect[2]:
                     rect = rect[:2] + [control["rect"][2]] + rect[3:]
                     # Still inside the window.
-                    self.assertLessEqual(rect[0] + rect[2], 290 - 8)
+                    self.assertLessEqual(rect[0] + rect[2], client[0] - 8)
                 self.assertEqual(control["rect"], rect)
                 self.assertTrue(control["visible"] and control["enabled"])
                 if check is not None:
                     self.assertEqual(control["check"], check)
         browse = [c for c in controls if c["text"] == "..."]
-        self.assertEqual([c["rect"] for c in browse], [[221, 29, 36, 21], [221, 54, 36, 21]])
+        self.assertEqual([c["rect"] for c in browse], [places["Button1"], places["Button2"]])
         tab_order = [c["text"] for c in controls
                      if c["style"] & WS_TABSTOP and c["text"] in
                      ("playin.wav", "playoff.wav", "...", "Mute all sounds.",

@@ -19,13 +19,25 @@ import shutil
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import BubbleGeometry, Desktop, wait_until  # noqa: E402
 from test_autostart import UserSession  # noqa: E402
 
 TITLE = "Settings  | It will auto save when you click ---~>"
-SIZE = (290, 404)
+
+
+def design_size():
+    """The settings window's client size in Unit3.ui, the design both faces
+    are built from."""
+    ui = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "qt",
+                      "Unit3.ui")
+    rect = ElementTree.parse(ui).getroot().find("widget/property[@name='geometry']/rect")
+    return int(rect.find("width").text), int(rect.find("height").text)
+
+
+SIZE = design_size()
 SETTINGS_ITEM, MENU_ITEMS = 2, 3
 LINE = "الحمد لله"
 NAVY, RED = (0, 0, 128), (255, 0, 0)

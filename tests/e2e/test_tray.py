@@ -298,7 +298,10 @@ class TrayHostTest(unittest.TestCase):
         props = self.sni.properties(item)
         self.assertEqual(props["Title"], "El-Nuvareth")
         self.assertEqual(props["ToolTip"][2], "El-Nuvareth")
-        self.assertEqual([label for _, label in self.sni.menu(item)], SNI_MENU)
+        self.assertEqual([label for _, label in self.sni.menu(item)], SNI_MENU,
+                         "the host got Qt's own export of the menu: has Qt renamed its items' "
+                         "connections (org.kde.StatusNotifierItem-<pid>-<n>) or moved their "
+                         "menu from /MenuBar? See src/qt/status_notifier_menu.h")
         self.sni.activate(item)
         self.wait_reminder("late 2")
         # The application's name is not added to the windows' captions.

@@ -127,14 +127,14 @@ class TranslationsTest(unittest.TestCase):
         win32 = os.path.join(ROOT, "src", "win32")
         with open(os.path.join(ROOT, "src", "core", "program_texts.h"), encoding="utf-8") as f:
             # A long text may be split into adjacent literals.
-            shared = {k: "".join(re.findall(r'u"([^"]*)"', literals)) for k, literals in
-                      re.findall(r'(k\w+)\[\] =((?:\s*u"[^"]*")+)', f.read())}
+            shared = {k: unescape("".join(re.findall(r'u"([^"]*)"', literals)))
+                      for k, literals in re.findall(r'(k\w+)\[\] =((?:\s*u"[^"]*")+)', f.read())}
         with open(os.path.join(win32, "accessible_names.h"), encoding="utf-8") as f:
             names = dict(re.findall(r'(k\w+)\[\] =\s*L"([^"]*)"', f.read()))
         looked_up = set()
-        # Each window's file looks its texts up in the window's context.
+        # Each window's files look their texts up in the window's context.
         for unit, context in (("Unit1.cpp", "TForm1"), ("Unit2.cpp", "TForm2"),
-                              ("Unit3.cpp", "TForm3")):
+                              ("Unit3.cpp", "TForm3"), ("settings_window_build.cpp", "TForm3")):
             with open(os.path.join(win32, unit), encoding="utf-8") as f:
                 code = f.read()
             # tr(L"text"), tr(kName) of a constant of the file or of the
@@ -148,8 +148,27 @@ class TranslationsTest(unittest.TestCase):
                 r"\b(?:tr\(|translated\(L\"\w+\", )accessible_names::(k\w+)\)", code)}
             looked_up |= {(context, shared[k])
                           for k in re.findall(r"\belnuv::texts::(k\w+)", code)}
+            # The captions of the settings window's table of controls.
+            table = re.search(r"kControls\[\] = \{(.*?)\n\};", code, re.S)
+            if table:
+                looked_up |= {(context, unescape(t)) for t in
+                              re.findall(r'L"((?:[^"\\]|\\.)*)"', table.group(1))
+                              if t != "..."} | {(context, local[k]) for k in
+                                                re.findall(r"\b(k[A-Z]\w+), k", table.group(1))
+                                                if k in local}
+        # The tray icon's menu, drawn by the main window.
+        with open(os.path.join(ROOT, "src", "core", "tray_menu.h"), encoding="utf-8") as f:
+            looked_up |= {("TForm1", shared[k])
+                          for k in re.findall(r"\btexts::(k\w+)\}", f.read())}
+        # Texts looked up in a window's context from a file of its own.
+        for name in os.listdir(win32):
+            if name.endswith(".cpp"):
+                with open(os.path.join(win32, name), encoding="utf-8") as f:
+                    looked_up |= set(re.findall(r'\btranslated\(L"(\w+)", L"([^"]*)"\)',
+                                                f.read()))
         self.assertIn(("TForm1", "Exit"), looked_up, "no texts found")
         self.assertIn(("TForm3", "Sounds"), looked_up, "no texts found")
+        self.assertIn(("TForm3", "Wav"), looked_up, "no texts of the dialogs found")
         self.assertIn(("TForm2", "Close"), looked_up, "no accessible names found")
         self.assertIn(("TForm3", "Edit the phrases\u2026"), looked_up, "escapes not read")
         for language, path in self.translated().items():

@@ -7,8 +7,12 @@
 #include "Unit2.h"
 #include "accessibility.h"
 #include "com_scope.h"
+#include "fake_clock.h"
+#include "fake_settings.h"
 #include "program_texts.h"
+#include "recording_cues.h"
 #include "test_support.h"
+#include "window_text.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -29,45 +33,6 @@ namespace {
 // "الحمد لله" in Windows-1256, as thekr.txt holds it.
 constexpr char kFirstLine[] = "\xC7\xE1\xCD\xE3\xCF \xE1\xE1\xE5";
 constexpr wchar_t kFirstLineWide[] = L"\u0627\u0644\u062D\u0645\u062F \u0644\u0644\u0647";
-
-// Every place the bubble stood at, read from the window itself, each time the
-// slide pauses; no pause takes any time.
-class RecordingClock : public elnuv::PaceClock {
-public:
-    TimePoint now() override { return now_; }
-    void sleepUntil(TimePoint when) override {
-        if (when > now_)
-            now_ = when;
-        RECT r{};
-        GetWindowRect(window, &r);
-        steps.push_back(r);
-    }
-
-    HWND window = nullptr;
-    std::vector<RECT> steps;
-
-private:
-    TimePoint now_{};
-};
-
-class RecordingCues : public elnuv::CueSink {
-public:
-    void play(elnuv::Cue cue) override { played.push_back(cue); }
-    std::vector<elnuv::Cue> played;
-};
-
-// A line is never held for a full-screen window here, whatever Wine says.
-class NeverWait : public elnuv::CycleChoices {
-public:
-    int everyMinutes() const override { return 5; }
-    bool waitWhileFullScreen() const override { return false; }
-};
-
-std::wstring windowText(HWND window) {
-    wchar_t text[512] = {};
-    SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
-    return text;
-}
 
 // A child's rectangle in its parent's client coordinates.
 RECT childRect(HWND child) {
@@ -92,6 +57,7 @@ void expectRect(const RECT& actual, const RECT& expected, const char* what) {
 class FaceTest : public ::testing::Test {
 protected:
     FaceTest() : scratch_(L"face"), started_(fs::current_path()) {
+        choices_.wait = false;
         std::ofstream(scratch_.path() / "thekr.txt", std::ios::binary)
             << kFirstLine << "\n"
             << std::string(120, 'x') << "\n"
@@ -102,7 +68,11 @@ protected:
         form2_ = std::make_unique<TForm2>(GetModuleHandleW(nullptr), Form1->Handle, *Form1->Lines,
                                           cues_, choices_, clock_);
         Form2 = form2_.get();
-        clock_.window = Form2->Handle;
+        clock_.onSleep = [this] {
+            RECT r{};
+            GetWindowRect(Form2->Handle, &r);
+            steps_.push_back(r);
+        };
     }
     ~FaceTest() override {
         Form2 = nullptr;
@@ -133,9 +103,13 @@ protected:
     ComScope com_;
     ScratchFolder scratch_;
     fs::path started_;
-    RecordingClock clock_;
-    RecordingCues cues_;
-    NeverWait choices_;
+    // Every place the bubble stood at, read from the window itself, each time
+    // the slide pauses; no pause takes any time.
+    elnuv::testing::FakeClock clock_;
+    std::vector<RECT> steps_;
+    elnuv::testing::RecordingCues cues_;
+    // A line is never held for a full-screen window here, whatever Wine says.
+    elnuv::testing::FakeChoices choices_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
 };
@@ -212,24 +186,24 @@ TEST_F(FaceTest, LineSlidesInAndOutStepByStepAtTheCyclesPlaces) {
     std::vector<int> expected;
     for (int left = frameWidth - 7, n = 1; left >= frameWidth - width; ++n)
         expected.push_back(left -= n);
-    ASSERT_EQ(clock_.steps.size(), expected.size());
+    ASSERT_EQ(steps_.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(clock_.steps[i].left, expected[i]) << "step " << i;
-        EXPECT_EQ(clock_.steps[i].top, top) << "step " << i;
+        EXPECT_EQ(steps_[i].left, expected[i]) << "step " << i;
+        EXPECT_EQ(steps_[i].top, top) << "step " << i;
     }
     EXPECT_EQ(Form2->Timer1->interval(), elnuv::interval::kShowShort);
 
     // Out by 1, 2, 3 ... pixels until past the frame's right edge.
     const int shownAt = bubbleRect().left;
     EXPECT_EQ(shownAt, expected.back());
-    clock_.steps.clear();
+    steps_.clear();
     Form2->Timer1Timer();
     expected.clear();
     for (int left = shownAt, n = 1; left <= frameWidth; ++n)
         expected.push_back(left += n);
-    ASSERT_EQ(clock_.steps.size(), expected.size());
+    ASSERT_EQ(steps_.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(clock_.steps[i].left, expected[i]) << "step " << i;
+        EXPECT_EQ(steps_[i].left, expected[i]) << "step " << i;
     EXPECT_FALSE(IsWindowVisible(Form2->Handle));
     EXPECT_EQ(Form2->Timer1->interval(), elnuv::interval::kWaiting);
     EXPECT_EQ(cues_.played, (std::vector{elnuv::Cue::In, elnuv::Cue::Out}));

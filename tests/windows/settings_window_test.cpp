@@ -5,11 +5,13 @@
 #include "com_scope.h"
 #include "digits.h"
 #include "made_up_screen.h"
+#include "settings_design.h"
 #include "test_support.h"
 #include "translation.h"
 #include "translations.h"
 #include "web_addresses.h"
 #include "wide.h"
+#include "window_text.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -29,13 +31,18 @@
 namespace {
 
 namespace fs = std::filesystem;
-using elnuv::wintest::ScratchFolder;
+namespace design = elnuv::design::TForm3;
 
-std::wstring textOf(HWND control) {
-    wchar_t text[512] = {};
-    GetWindowTextW(control, text, static_cast<int>(std::size(text)));
-    return text;
+// A widget's place in the design the window is built from (Unit3.ui).
+const design::Widget& widget(const char* name) {
+    for (const design::Widget& w : design::kWidgets)
+        if (std::strcmp(w.name, name) == 0)
+            return w;
+    ADD_FAILURE() << name << " is not in the design";
+    return design::kWidgets[0];
 }
+
+using elnuv::wintest::ScratchFolder;
 
 std::string narrowText(const std::wstring& text) {
     return {text.begin(), text.end()};
@@ -128,7 +135,7 @@ protected:
 TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
     TForm3& f = form();
     ASSERT_NE(f.Handle, nullptr);
-    EXPECT_EQ(textOf(f.Handle), L"Settings  | It will auto save when you click ---~>");
+    EXPECT_EQ(windowText(f.Handle), L"Settings  | It will auto save when you click ---~>");
     EXPECT_FALSE(IsWindowVisible(f.Handle));
     // A tool window with a close button only, owned so it has no taskbar button.
     const LONG_PTR style = GetWindowLongPtrW(f.Handle, GWL_STYLE);
@@ -138,14 +145,13 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
     EXPECT_EQ(GetWindow(f.Handle, GW_OWNER), owner_);
     RECT client{};
     GetClientRect(f.Handle, &client);
-    EXPECT_EQ(show(client), "0,0 290x404");
+    EXPECT_EQ(show(client), show({0, 0, design::kClientWidth, design::kClientHeight}));
 
     struct Control {
         const char* name;
         HWND control;
         HWND group; // positions are from its top-left; the window's when null
         const wchar_t* text;
-        RECT design; // left, top, width, height
         // A caption may grow to the right, where the font needs more room.
         bool grows = false;
     };
@@ -154,61 +160,53 @@ TEST_F(SettingsWindowTest, DesignCaptionsPlacesAndStates) {
         return std::wstring(a.begin(), a.end());
     }();
     const Control controls[] = {
-        {"GroupBox1", f.GroupBox1, nullptr, L"Sounds", {8, 8, 273, 97}},
-        {"Label1", f.Label1, f.GroupBox1, L"Poping IN", {24, 24, 46, 13}, true},
-        {"Label2", f.Label2, f.GroupBox1, L"Poping OUT", {24, 48, 56, 13}, true},
-        {"Edit1", f.Edit1, f.GroupBox1, L"playin.wav", {86, 21, 121, 21}},
-        {"Edit2", f.Edit2, f.GroupBox1, L"playoff.wav", {86, 46, 121, 21}},
-        {"Button1", f.Button1, f.GroupBox1, L"...", {213, 21, 36, 21}},
-        {"Button2", f.Button2, f.GroupBox1, L"...", {213, 46, 36, 21}},
-        {"CheckBox2", f.CheckBox2, f.GroupBox1, L"Mute all sounds.", {86, 73, 89, 17}, true},
-        {"GroupBox2", f.GroupBox2, nullptr, L"Miscellaneous", {8, 111, 273, 132}},
-        {"CheckBox1",
-         f.CheckBox1,
-         f.GroupBox2,
-         L"Run with Windows - Uncheck to disable!",
-         {24, 24, 221, 17},
-         true},
-        {"Label5", f.Label5, f.GroupBox2, L"Every", {24, 50, 30, 13}},
-        {"Label6", f.Label6, f.GroupBox2, L"minutes", {113, 50, 40, 13}, true},
-        {"CheckBox3",
-         f.CheckBox3,
-         f.GroupBox2,
-         L"Wait while full screen or Do Not Disturb",
-         {24, 72, 221, 17},
-         true},
-        {"Button3", f.Button3, f.GroupBox2, L"Edit the phrases\u2026", {24, 97, 121, 23}, true},
+        {"GroupBox1", f.GroupBox1, nullptr, L"Sounds"},
+        {"Label1", f.Label1, f.GroupBox1, L"Poping IN", true},
+        {"Label2", f.Label2, f.GroupBox1, L"Poping OUT", true},
+        {"Edit1", f.Edit1, f.GroupBox1, L"playin.wav"},
+        {"Edit2", f.Edit2, f.GroupBox1, L"playoff.wav"},
+        {"Button1", f.Button1, f.GroupBox1, L"..."},
+        {"Button2", f.Button2, f.GroupBox1, L"..."},
+        {"CheckBox2", f.CheckBox2, f.GroupBox1, L"Mute all sounds.", true},
+        {"GroupBox2", f.GroupBox2, nullptr, L"Miscellaneous"},
+        {"CheckBox1", f.CheckBox1, f.GroupBox2, L"Run with Windows - Uncheck to disable!", true},
+        {"Label5", f.Label5, f.GroupBox2, L"Every"},
+        {"Label6", f.Label6, f.GroupBox2, L"minutes", true},
+        {"CheckBox3", f.CheckBox3, f.GroupBox2, L"Wait while full screen or Do Not Disturb", true},
+        {"Button3", f.Button3, f.GroupBox2, L"Edit the phrases\u2026", true},
         // Shown with one ampersand.
-        {"GroupBox3", f.GroupBox3, nullptr, L"Help && About", {8, 249, 275, 148}},
-        {"Image1", f.Image1, f.GroupBox3, L"", {28, 18, 217, 97}},
-        {"Label3", f.Label3, f.GroupBox3, address.c_str(), {28, 121, 155, 13}},
-        {"Label4", f.Label4, f.GroupBox3, L"Updates?", {189, 121, 53, 13}, true},
+        {"GroupBox3", f.GroupBox3, nullptr, L"Help && About"},
+        {"Image1", f.Image1, f.GroupBox3, L""},
+        {"Label3", f.Label3, f.GroupBox3, address.c_str()},
+        {"Label4", f.Label4, f.GroupBox3, L"Updates?", true},
     };
     for (const Control& c : controls) {
         ASSERT_NE(c.control, nullptr) << c.name;
-        EXPECT_EQ(textOf(c.control), c.text) << c.name;
+        EXPECT_EQ(windowText(c.control), c.text) << c.name;
         EXPECT_TRUE(IsWindowVisible(c.control) || !IsWindowVisible(f.Handle)) << c.name;
         RECT r = rectIn(c.control, f.Handle);
         if (c.group) {
             const RECT group = rectIn(c.group, f.Handle);
             OffsetRect(&r, -group.left, -group.top);
         }
-        const RECT& d = c.design;
-        if (c.grows && r.right - r.left > d.right) {
+        const design::Widget& d = widget(c.name);
+        if (c.grows && r.right - r.left > d.width) {
             // Within its group box still.
             const RECT group = rectIn(c.group, f.Handle);
             EXPECT_LE(r.right, group.right - group.left - 4) << c.name;
-            r.right = r.left + d.right;
+            r.right = r.left + d.width;
         }
-        EXPECT_EQ(show(r), show({d.left, d.top, d.left + d.right, d.top + d.bottom})) << c.name;
+        EXPECT_EQ(show(r), show({d.left, d.top, d.left + d.width, d.top + d.height})) << c.name;
     }
     // The spin box is its edit and its arrows together.
     RECT spin{};
     const RECT edit = rectIn(f.SpinEdit1, f.GroupBox2);
     const RECT arrows = rectIn(f.SpinButtons1, f.GroupBox2);
     UnionRect(&spin, &edit, &arrows);
-    EXPECT_EQ(show(spin), "58,46 49x21");
-    EXPECT_EQ(textOf(f.SpinEdit1), L"5");
+    const design::Widget& spinDesign = widget("SpinEdit1");
+    EXPECT_EQ(show(spin), show({spinDesign.left, spinDesign.top, spinDesign.left + spinDesign.width,
+                                spinDesign.top + spinDesign.height}));
+    EXPECT_EQ(windowText(f.SpinEdit1), L"5");
     int low = 0, high = 0;
     SendMessageW(f.SpinButtons1, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
                  reinterpret_cast<LPARAM>(&high));
@@ -256,7 +254,7 @@ TEST_F(SettingsWindowTest, TabOrderRunsThroughTheEditableControls) {
     const std::pair<HWND, HWND> labelled[] = {
         {f.Label1, f.Edit1}, {f.Label2, f.Edit2}, {f.Label5, f.SpinEdit1}};
     for (const auto& [label, field] : labelled)
-        EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label) << narrowText(textOf(label));
+        EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label) << narrowText(windowText(label));
 }
 
 TEST_F(SettingsWindowTest, ReadersNameEachFieldAndBrowseButtonFromAnotherProcess) {
@@ -300,7 +298,7 @@ TEST_F(SettingsWindowTest, ReadersNameEachFieldAndBrowseButtonFromAnotherProcess
                       elnuv::wintest::jsonText(named[i].name.c_str()))
                 << i << (arabic ? " in Arabic" : "");
         // What the window shows stays as it was.
-        EXPECT_EQ(textOf(f.Button1), L"...");
+        EXPECT_EQ(windowText(f.Button1), L"...");
     }
 }
 
@@ -341,7 +339,7 @@ TEST_F(SettingsWindowTest, EditsChangeTheLiveSettingsAsTheUserGoes) {
         {"typing minutes", [&] { SetWindowTextW(f.SpinEdit1, L"17"); },
          [&] { return state_.everyMinutes() == 17; }},
         {"the up arrow", [&] { SendMessageW(f.SpinEdit1, WM_KEYDOWN, VK_UP, 0); },
-         [&] { return state_.everyMinutes() == 18 && textOf(f.SpinEdit1) == L"18"; }},
+         [&] { return state_.everyMinutes() == 18 && windowText(f.SpinEdit1) == L"18"; }},
         // Not yet a number of minutes: the live value stays until one is typed.
         {"a zero being typed", [&] { SetWindowTextW(f.SpinEdit1, L"0"); },
          [&] { return state_.everyMinutes() == 18; }},
@@ -365,14 +363,14 @@ TEST_F(SettingsWindowTest, EditsChangeTheLiveSettingsAsTheUserGoes) {
     SetWindowTextW(f.SpinEdit1, L"0");
     SendMessageW(f.Handle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(f.SpinEdit1), EN_KILLFOCUS),
                  reinterpret_cast<LPARAM>(f.SpinEdit1));
-    EXPECT_EQ(textOf(f.SpinEdit1), L"120");
+    EXPECT_EQ(windowText(f.SpinEdit1), L"120");
 
     // The controls follow changes the program makes.
     state_.setInSound(u"other.wav");
     state_.setEveryMinutes(42);
     state_.setWaitWhileFullScreen(true);
-    EXPECT_EQ(textOf(f.Edit1), L"other.wav");
-    EXPECT_EQ(textOf(f.SpinEdit1), L"42");
+    EXPECT_EQ(windowText(f.Edit1), L"other.wav");
+    EXPECT_EQ(windowText(f.SpinEdit1), L"42");
     EXPECT_TRUE(checked(f.CheckBox3));
 }
 
@@ -418,8 +416,8 @@ TEST_F(SettingsWindowTest, BrowseFillsTheNameKeepsTheFolderAndCancelKeepsAll) {
         EXPECT_EQ(currentFolder(), working) << c.what;
         EXPECT_TRUE(state_.inSound() == c.in) << c.what;
         EXPECT_TRUE(state_.outSound() == c.out) << c.what;
-        EXPECT_EQ(textOf(f.Edit1), std::wstring(c.in.begin(), c.in.end())) << c.what;
-        EXPECT_EQ(textOf(f.Edit2), std::wstring(c.out.begin(), c.out.end())) << c.what;
+        EXPECT_EQ(windowText(f.Edit1), std::wstring(c.in.begin(), c.in.end())) << c.what;
+        EXPECT_EQ(windowText(f.Edit2), std::wstring(c.out.begin(), c.out.end())) << c.what;
     }
     EXPECT_FALSE(IsWindowEnabled(f.Edit2));
 }
@@ -541,8 +539,16 @@ TEST_F(SettingsWindowTest, PlacesAndFontsFollowTheDpi) {
                  reinterpret_cast<LPARAM>(&suggested));
     RECT client{};
     GetClientRect(f.Handle, &client);
-    EXPECT_EQ(show(client), "0,0 435x606");
-    EXPECT_EQ(show(rectIn(f.Edit1, f.Handle)), "141,44 182x31"); // 94,29 to 215,50, times 1.5
+    const auto at144 = [](int v) { return MulDiv(v, 144, 96); };
+    EXPECT_EQ(show(client),
+              show({0, 0, at144(design::kClientWidth), at144(design::kClientHeight)}));
+    // Both corners scaled, from the window's corner.
+    const design::Widget& group = widget("GroupBox1");
+    const design::Widget& edit = widget("Edit1");
+    const int left = group.left + edit.left;
+    const int top = group.top + edit.top;
+    EXPECT_EQ(show(rectIn(f.Edit1, f.Handle)),
+              show({at144(left), at144(top), at144(left + edit.width), at144(top + edit.height)}));
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(f.Label4, WM_GETFONT, 0, 0)), sizeof font,
                &font);
@@ -723,7 +729,7 @@ TEST_F(SettingsWindowTest, LinksOpenTheSiteAndTheLogoTheProductPage) {
 // How wide a control's text is drawn on one line in its font, as the
 // controls draw it (a doubled ampersand as one).
 int textWidth(HWND control) {
-    std::wstring text = textOf(control);
+    std::wstring text = windowText(control);
     const bool prefixes = !(GetWindowLongPtrW(control, GWL_STYLE) & SS_NOPREFIX);
     const HDC screen = GetDC(nullptr);
     const HDC dc = CreateCompatibleDC(screen);
@@ -748,16 +754,16 @@ void expectCaptionsTranslatedFittedAndInOrder(TForm3& f, const elnuv::Catalogue*
     };
     const bool mirrored = elnuv::writtenRightToLeft(catalogue->language);
     EXPECT_EQ(bool(GetWindowLongPtrW(f.Handle, GWL_EXSTYLE) & WS_EX_LAYOUTRTL), mirrored);
-    EXPECT_EQ(textOf(f.Handle),
+    EXPECT_EQ(windowText(f.Handle),
               translatedText(L"Settings  | It will auto save when you click ---~>"));
-    EXPECT_NE(textOf(f.Handle), L"Settings  | It will auto save when you click ---~>");
+    EXPECT_NE(windowText(f.Handle), L"Settings  | It will auto save when you click ---~>");
     // The minutes in the language's digits, their word in the form of 5.
-    EXPECT_EQ(textOf(f.SpinEdit1),
+    EXPECT_EQ(windowText(f.SpinEdit1),
               wide(elnuv::writtenWithDigits(5, toU16(numberDigits())).c_str()));
     if (std::u16string_view(catalogue->language) == u"ar") {
-        EXPECT_EQ(textOf(f.SpinEdit1), L"\u0665"); // as Arabic writes five
+        EXPECT_EQ(windowText(f.SpinEdit1), L"\u0665"); // as Arabic writes five
     }
-    EXPECT_EQ(textOf(f.Label6), translatedForCount(L"TForm3", L"minutes", 5));
+    EXPECT_EQ(windowText(f.Label6), translatedForCount(L"TForm3", L"minutes", 5));
 
     struct Caption {
         const char* name;
@@ -779,8 +785,8 @@ void expectCaptionsTranslatedFittedAndInOrder(TForm3& f, const elnuv::Catalogue*
         {"Label4", f.Label4, L"Updates?", 0},
     };
     for (const Caption& c : captions) {
-        EXPECT_EQ(textOf(c.control), translatedText(c.english)) << c.name;
-        EXPECT_NE(textOf(c.control), c.english) << c.name << " is not translated";
+        EXPECT_EQ(windowText(c.control), translatedText(c.english)) << c.name;
+        EXPECT_NE(windowText(c.control), c.english) << c.name << " is not translated";
         EXPECT_EQ(bool(GetWindowLongPtrW(c.control, GWL_EXSTYLE) & WS_EX_LAYOUTRTL), mirrored)
             << c.name;
         RECT r{};
@@ -828,9 +834,9 @@ void expectCaptionsTranslatedFittedAndInOrder(TForm3& f, const elnuv::Catalogue*
             const RECT first = onScreen(row[i]);
             const RECT next = onScreen(row[i + 1]);
             if (mirrored) {
-                EXPECT_GE(first.left, next.right) << textOf(row[0]).size();
+                EXPECT_GE(first.left, next.right) << windowText(row[0]).size();
             } else {
-                EXPECT_LE(first.right, next.left) << textOf(row[0]).size();
+                EXPECT_LE(first.right, next.left) << windowText(row[0]).size();
             }
         }
 }
