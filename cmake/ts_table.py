@@ -6,9 +6,11 @@ source holding their texts, for a face that has no Qt to load them:
 
 The language is the part of the file's name after its first underscore
 ("el-nuvareth_pt_BR.ts": pt_BR). Each translated message becomes one
-(context, English source, translation) entry; a message with an empty
-translation, one marked vanished or obsolete, or one with plural forms is
-left out, so the program shows its English text there. Strings are written
+(context, English source, translation) entry, and each one with plural
+forms (numerus) one (context, English source, forms) entry; a message with an
+empty translation or one marked vanished or obsolete is left out, so the
+program shows its English text there. The menu entry's, the metainfo's and
+the installer's texts (PACKAGING_CONTEXTS) are no texts of the program's. Strings are written
 as UTF-16 literals with every character outside printable ASCII escaped, so
 the output reads the same whatever the compiler takes the source's encoding
 for."""
@@ -18,6 +20,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 DROPPED = {"vanished", "obsolete"}
+PACKAGING_CONTEXTS = {"DesktopEntry", "Metainfo", "Installer"}
 
 
 def language_of(path):
@@ -33,21 +36,27 @@ def text_of(element):
 
 def messages_of(path):
     """(context, source, translation) of each translated message, in the
-    file's order; the first of a repeated (context, source) wins."""
+    file's order, the translation a list of forms for a message with plural
+    forms; the first of a repeated (context, source) wins."""
     root = ElementTree.parse(path).getroot()
     if root.tag != "TS":
         sys.exit(f"{path}: not a Qt Linguist file")
     seen = set()
     for context in root.iter("context"):
         name = text_of(context.find("name"))
+        if name in PACKAGING_CONTEXTS:
+            continue
         for message in context.iter("message"):
-            if message.get("numerus") == "yes":
-                continue  # no plural forms are shown by the program
             source = text_of(message.find("source"))
             translation = message.find("translation")
             if translation is None or translation.get("type") in DROPPED:
                 continue
-            text = text_of(translation)
+            if message.get("numerus") == "yes":
+                text = [text_of(form) for form in translation.iter("numerusform")]
+                if not all(text):
+                    text = None
+            else:
+                text = text_of(translation)
             if not text or (name, source) in seen:
                 continue
             seen.add((name, source))
@@ -83,17 +92,26 @@ def table(paths):
     catalogues = []
     for index, path in enumerate(sorted(paths, key=language_of)):
         language = language_of(path)
-        entries = list(messages_of(path))
-        name = f"kTexts{index}"
+        entries = [e for e in messages_of(path) if isinstance(e[2], str)]
+        plurals = [e for e in messages_of(path) if isinstance(e[2], list)]
         lines.append(f"// {language}")
+        texts = plural_table = "{}"
         if entries:
-            lines.append(f"constexpr elnuv::Translation {name}[] = {{")
+            texts = f"kTexts{index}"
+            lines.append(f"constexpr elnuv::Translation {texts}[] = {{")
             for context, source, text in entries:
                 lines.append(f"    {{{literal(context)}, {literal(source)}, {literal(text)}}},")
             lines.append("};")
-            catalogues.append(f"    {{{literal(language)}, {name}}},")
-        else:
-            catalogues.append(f"    {{{literal(language)}, {{}}}},")
+        if plurals:
+            for number, (_, _, forms) in enumerate(plurals):
+                joined = ", ".join(literal(form) for form in forms)
+                lines.append(f"constexpr const char16_t* kForms{index}_{number}[] = {{{joined}}};")
+            plural_table = f"kPlurals{index}"
+            lines.append(f"constexpr elnuv::PluralTranslation {plural_table}[] = {{")
+            for number, (context, source, _) in enumerate(plurals):
+                lines.append(f"    {{{literal(context)}, {literal(source)}, kForms{index}_{number}}},")
+            lines.append("};")
+        catalogues.append(f"    {{{literal(language)}, {texts}, {plural_table}}},")
         lines.append("")
     lines.append("} // namespace")
     lines.append("")

@@ -39,6 +39,9 @@ test_pkgs+=(dbus-bin passwd)
 test_pkgs+=(lintian)
 # GTK's themes for Qt programs, light and dark (QT_QPA_PLATFORMTHEME=gtk3).
 test_pkgs+=(qt6-gtk-platformtheme)
+# A Bengali font, and one with Urdu's letters (DejaVu Sans has Arabic's and
+# Persian's, not ہ ے ڈ), for the settings window measured and seen in them.
+test_pkgs+=(fonts-lohit-beng-bengali fonts-sil-scheherazade)
 # Compositing managers, for the bubble's looks under one.
 test_pkgs+=(xcompmgr picom)
 

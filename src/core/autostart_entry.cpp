@@ -1,5 +1,6 @@
 #include "autostart_entry.h"
 
+#include "desktop_entry_texts.h"
 #include "utf8.h"
 #include "xdg_folders.h"
 
@@ -139,6 +140,14 @@ std::string disabledAutostartEntryText() {
            "Hidden=true\n";
 }
 
+namespace {
+
+// The autostart entry's comment; its translations are the translations'
+// (context "DesktopEntry").
+constexpr std::string_view kComment = "A line of remembrance on the screen from time to time";
+
+} // namespace
+
 std::optional<std::string> autostartEntryText(const fs::path& executable,
                                               const fs::path& workingFolder) {
     const auto exe = writableUtf8(executable);
@@ -148,11 +157,14 @@ std::optional<std::string> autostartEntryText(const fs::path& executable,
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n"
                        "Name=El-Nuvareth\n"
-                       // No interval: the user chooses it. Translated here as
-                       // the menu entry is in its file.
-                       "Comment=A line of remembrance on the screen from time to time\n"
-                       "Comment[ar]=تذكير بالأذكار من حين لآخر\n"
-                       "Icon=el-nuvareth\n";
+                       // No interval: the user chooses it.
+                       "Comment=" +
+                       std::string(kComment) + "\n";
+    // In every language of the translations, as the menu entry is.
+    for (const auto& t : desktop_entry_texts::kTexts)
+        if (std::string_view(t.english) == kComment)
+            text += std::string("Comment[") + t.language + "]=" + t.text + "\n";
+    text += "Icon=el-nuvareth\n";
     text += "Exec=" + escapeString(execLine(*exe)) + "\n";
     if (const auto folder = writableUtf8(workingFolder))
         text += "Path=" + escapeString(*folder) + "\n";

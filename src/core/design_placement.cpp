@@ -23,6 +23,7 @@ int scaled(int value, int dpi) {
 struct Growth {
     int wider = 0;      // the whole window
     int labelsOver = 0; // the labels before the names
+    int leadOver = 0;   // a row's first word
 };
 
 // The design's left of the first name in `group`: where its labels end.
@@ -36,10 +37,12 @@ int namesLeft(const std::vector<DesignControl>& controls, int group) {
 Growth growthFor(const std::vector<DesignControl>& controls, int dpi) {
     Growth growth;
     for (const DesignControl& c : controls) {
-        if (c.fit != Fit::Caption && c.fit != Fit::Label)
+        if (c.fit != Fit::Caption && c.fit != Fit::Label && c.fit != Fit::Leading)
             continue;
         const int needed = (c.needed * kDesignDpi + dpi / 2) / dpi;
-        if (c.fit == Fit::Label) {
+        if (c.fit == Fit::Leading) {
+            growth.leadOver = std::max(growth.leadOver, needed - c.design.width);
+        } else if (c.fit == Fit::Label) {
             const int room = namesLeft(controls, c.group) - c.design.left;
             growth.labelsOver = std::max(growth.labelsOver, needed - room);
         } else if (c.group >= 0) {
@@ -68,6 +71,13 @@ ScreenRect fitted(const DesignControl& c, const Growth& growth) {
     case Fit::Centred:
         r.left += growth.wider / 2;
         break;
+    case Fit::Leading:
+        r.width += growth.leadOver;
+        break;
+    case Fit::Following:
+    case Fit::Rest:
+        r.left += growth.leadOver;
+        break;
     default:
         break;
     }
@@ -92,12 +102,13 @@ DesignPlacement placeDesign(const std::vector<DesignControl>& controls, int clie
         const int left = scaled(r.left, dpi);
         const int top = scaled(r.top, dpi);
         int width = scaled(r.left + r.width, dpi) - left;
-        if (c.fit == Fit::Caption || c.fit == Fit::Label) {
+        if (c.fit == Fit::Caption || c.fit == Fit::Label || c.fit == Fit::Rest) {
             int room = scaled(group.left + group.width, dpi) - left - scaled(kCaptionMargin, dpi);
-            if (translated && c.fit == Fit::Label)
+            // A label ends where its name begins, in English too.
+            if (c.fit == Fit::Label)
                 room = scaled(group.left + growth.labelsOver + namesLeft(controls, c.group), dpi) -
                        left;
-            width = widthToFit(width, c.needed, room);
+            width = widthToFit(width, c.fit == Fit::Rest ? room : c.needed, room);
         }
         placement.places.push_back({left, top, width, scaled(r.top + r.height, dpi) - top});
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -14,9 +15,18 @@ struct Translation {
     const char16_t* text;
 };
 
+// A text that changes with a number ("1 minute", "2 minutes"): one form for
+// each of the language's plural forms, in Qt Linguist's order for it.
+struct PluralTranslation {
+    const char16_t* context;
+    const char16_t* source;
+    std::span<const char16_t* const> forms;
+};
+
 struct Catalogue {
     const char16_t* language; // as in the file's name: "ar", "pt_BR"
     std::span<const Translation> texts;
+    std::span<const PluralTranslation> plurals = {};
 };
 
 // Every language the program is built with, made from translations/*.ts.
@@ -34,6 +44,16 @@ std::u16string_view translate(const Catalogue* catalogue, std::u16string_view co
 
 // The same for a text that may come from any window (an error's message).
 std::u16string_view translateFromAnyContext(const Catalogue* catalogue, std::u16string_view source);
+
+// The form of `source` that goes with the number `n` (which the text does
+// not show): its translation's form for n, else `source`.
+std::u16string_view translatePlural(const Catalogue* catalogue, std::u16string_view context,
+                                    std::u16string_view source, unsigned long n);
+
+// Which of a language's plural forms (as Qt Linguist numbers them) goes with
+// `n`, for a tag such as "ar-SA". English's rule (1, else 2) for a language
+// whose rule is not known here.
+std::size_t pluralForm(std::u16string_view tag, unsigned long n);
 
 // True for the languages written right to left, whose windows are mirrored.
 bool writtenRightToLeft(std::u16string_view tag);

@@ -108,12 +108,12 @@ TForm3::TForm3(elnuv::SettingsState& settings, QWidget* parent)
     Image1->setPixmap(
         QPixmap::fromImage(readImage(QStringLiteral(":/el-nuvareth/logo.png"), "PNG")));
     setFixedSize(size()); // the design's
-    showWebSiteAddress();
     new ThemeWatch(this, {Label3, Label4});
     paintLink(Label3, false);
     paintLink(Label4, false);
     fitCaptionsToFont();
     fitPaceRowToFont();
+    showWebSiteAddress(); // in the room the captions left
     mirrorPlacedChildren(this);
 
     behaviour_.emplace(settings, [this](const elnuv::SettingsView& view) { showView(view); });
@@ -144,13 +144,36 @@ TForm3::~TForm3() = default;
 
 void TForm3::fitCaptionsToFont() {
     // The layout was drawn for Tahoma; where another, wider font stands in,
-    // a caption grows to the right rather than lose its last letters.
-    for (QWidget* caption : std::initializer_list<QWidget*>{ui->Label1, ui->Label2, CheckBox1,
-                                                            CheckBox2, Button3, Label4}) {
+    // a caption grows into the room its row leaves rather than lose its last
+    // letters or run into the next control.
+    for (QWidget* caption : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, Button3}) {
         const int room = caption->parentWidget()->width() - caption->x() - 4;
         caption->resize(elnuv::widthToFit(caption->width(), caption->sizeHint().width(), room),
                         caption->height());
     }
+    // The sounds' captions end short of their names' boxes, which give up
+    // their left part where a caption needs it.
+    constexpr int kGap = 6; // as designed
+    int over = 0;
+    for (const QLabel* label : {ui->Label1, ui->Label2})
+        over = std::max(over, label->x() + label->sizeHint().width() + kGap - Edit1->x());
+    over = std::min(over, Edit1->width() / 2);
+    if (over > 0)
+        for (QLineEdit* edit : {Edit1, Edit2})
+            edit->setGeometry(edit->x() + over, edit->y(), edit->width() - over, edit->height());
+    for (QLabel* label : {ui->Label1, ui->Label2})
+        label->resize(elnuv::widthToFit(label->width(), label->sizeHint().width(),
+                                        Edit1->x() - kGap - label->x()),
+                      label->height());
+    // The link to new versions takes what it needs beyond its row's end from
+    // the web address beside it, which is shortened to what is left.
+    const int linkRoom = Label4->parentWidget()->width() - Label4->x() - 4;
+    const int linkNeeds = Label4->sizeHint().width();
+    const int fromAddress = std::clamp(linkNeeds - linkRoom, 0, Label3->width() / 2);
+    Label3->resize(Label3->width() - fromAddress, Label3->height());
+    Label4->setGeometry(Label4->x() - fromAddress, Label4->y(),
+                        elnuv::widthToFit(Label4->width(), linkNeeds, linkRoom + fromAddress),
+                        Label4->height());
     // The links' underline sits below the design height in a taller font.
     for (QLabel* link : {static_cast<QLabel*>(Label3), static_cast<QLabel*>(Label4)})
         link->resize(link->width(), std::max(link->height(), link->sizeHint().height()));
@@ -164,7 +187,9 @@ void TForm3::fitPaceRowToFont() {
     every->resize(std::max(every->width(), every->sizeHint().width()), every->height());
     SpinEdit1->move(std::max(SpinEdit1->x(), every->geometry().right() + 5), SpinEdit1->y());
     minutes->move(std::max(minutes->x(), SpinEdit1->geometry().right() + 7), minutes->y());
-    minutes->resize(std::max(minutes->width(), minutes->sizeHint().width()), minutes->height());
+    // The last word changes with the number: it has the rest of the row.
+    minutes->resize(std::max(minutes->width(), minutes->parentWidget()->width() - minutes->x() - 4),
+                    minutes->height());
     const int room = CheckBox3->parentWidget()->width() - CheckBox3->x() - 4;
     CheckBox3->resize(elnuv::widthToFit(CheckBox3->width(), CheckBox3->sizeHint().width(), room),
                       CheckBox3->height());
@@ -188,6 +213,8 @@ void TForm3::showView(const elnuv::SettingsView& view) {
     CheckBox2->setChecked(view.muted);
     CheckBox1->setChecked(view.startWithSystem);
     SpinEdit1->setValue(view.everyMinutes);
+    // "1 minute", "2 minutes": the word in the form of the number shown.
+    ui->Label6->setText(tr("minutes", nullptr, view.everyMinutes));
     CheckBox3->setChecked(view.waitWhileFullScreen);
     Edit1->setEnabled(view.namesEnabled);
     Edit2->setEnabled(view.namesEnabled);

@@ -10,10 +10,14 @@ void installTranslations() {
     // The languages the user reads, best first (LANGUAGE, then LC_ALL,
     // LC_MESSAGES and LANG): the first one with a translation wins.
     const QLocale system = QLocale::system();
+    const QString folder = QStringLiteral(":/el-nuvareth/translations");
     auto* own = new QTranslator(QCoreApplication::instance());
-    if (!own->load(system, QStringLiteral("el-nuvareth"), QStringLiteral("_"),
-                   QStringLiteral(":/el-nuvareth/translations"))) {
-        delete own;
+    if (!own->load(system, QStringLiteral("el-nuvareth"), QStringLiteral("_"), folder)) {
+        // English, with its own plural forms ("1 minute"), and Qt's English.
+        if (own->load(QStringLiteral("el-nuvareth_en"), folder))
+            QCoreApplication::installTranslator(own);
+        else
+            delete own;
         return;
     }
     QCoreApplication::installTranslator(own);

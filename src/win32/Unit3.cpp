@@ -1,10 +1,12 @@
 #include "Unit3.h"
 
+#include "digits.h"
 #include "elide.h"
 #include "error_box.h"
 #include "link_colours.h"
 #include "program_texts.h"
 #include "screen_facts.h"
+#include "settings_file.h"
 #include "settings_logo.h"
 #include "shell_open.h"
 #include "translations.h"
@@ -16,6 +18,8 @@
 #include "window_text.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 TForm3* Form3 = nullptr;
 elnuv::SettingsState* Settings = nullptr;
@@ -116,10 +120,17 @@ void TForm3::showView(const elnuv::SettingsView& view) {
 }
 
 void TForm3::showMinutes(int minutes) {
-    // The arrows write their number into the edit.
-    if (SendMessageW(SpinButtons1, UDM_GETPOS32, 0, 0) != minutes ||
-        windowText(SpinEdit1) != std::to_wstring(minutes))
-        SendMessageW(SpinButtons1, UDM_SETPOS32, 0, minutes);
+    SendMessageW(SpinButtons1, UDM_SETPOS32, 0, minutes);
+    // In the locale's digits; a number being typed is left alone while it
+    // reads as the live one.
+    const std::u16string written = elnuv::writtenWithDigits(minutes, toU16(numberDigits()));
+    if (windowText(SpinEdit1) != wide(written.c_str()))
+        SetWindowTextW(SpinEdit1, wide(written.c_str()));
+    // "1 minute", "2 minutes": the word in the form of the number shown.
+    const wchar_t* word =
+        translatedForCount(L"TForm3", L"minutes", static_cast<unsigned long>(minutes));
+    if (windowText(Label6) != word)
+        SetWindowTextW(Label6, word);
 }
 
 void TForm3::FormCreate() {
@@ -171,7 +182,7 @@ void TForm3::CheckBox3Click() {
 }
 
 void TForm3::SpinEdit1Change() {
-    behaviour_->typeMinutes(toU16(windowText(SpinEdit1)));
+    behaviour_->typeMinutes(elnuv::withLatinDigits(toU16(windowText(SpinEdit1))));
 }
 
 void TForm3::Edit1Change() {
@@ -295,6 +306,16 @@ LRESULT TForm3::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         else if (LOWORD(wParam) == IDCANCEL) // Esc
             SendMessageW(Handle, WM_CLOSE, 0, 0);
         return 0;
+    case WM_NOTIFY: {
+        // An arrow (or an arrow key in the box) steps the live minutes,
+        // which the box then shows; the arrows keep no number of their own.
+        const auto& notice = *reinterpret_cast<const NMUPDOWN*>(lParam);
+        if (notice.hdr.hwndFrom != SpinButtons1 || notice.hdr.code != UDN_DELTAPOS)
+            break;
+        behaviour_->setMinutes(std::clamp(behaviour_->view().everyMinutes + notice.iDelta,
+                                          elnuv::kMinEveryMinutes, elnuv::kMaxEveryMinutes));
+        return TRUE;
+    }
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == Label3 || reinterpret_cast<HWND>(lParam) == Label4)
             return colourLink(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));

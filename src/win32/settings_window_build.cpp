@@ -36,7 +36,9 @@ constexpr DWORD kOwnerDrawn = SS_OWNERDRAW | SS_NOTIFY;
 constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kSpinButtons = UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+// The arrows write no number: the window writes it, in the locale's digits
+// (showMinutes).
+constexpr DWORD kSpinButtons = UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 
 // Each control: the widget of the design it stands for (the spin box is its
 // edit and its arrows together), how it makes room for a translated caption,
@@ -65,11 +67,12 @@ const Control kControls[] = {
     {&TForm3::GroupBox2, "GroupBox2", Group, WC_BUTTONW, L"Miscellaneous", BS_GROUPBOX},
     {&TForm3::CheckBox1, "CheckBox1", Caption, WC_BUTTONW,
      L"Run with Windows - Uncheck to disable!", kCheck},
-    {&TForm3::Label5, "Label5", Fixed, WC_STATICW, L"Every", kLabel},
-    {&TForm3::SpinEdit1, "SpinEdit1", Fixed, WC_EDITW, nullptr, kEdit | ES_NUMBER,
-     WS_EX_CLIENTEDGE},
-    {&TForm3::SpinButtons1, "SpinEdit1", Fixed, UPDOWN_CLASSW, nullptr, kSpinButtons},
-    {&TForm3::Label6, "Label6", Caption, WC_STATICW, L"minutes", kLabel},
+    {&TForm3::Label5, "Label5", Leading, WC_STATICW, L"Every", kLabel},
+    // Digits only where the locale writes 0 to 9 (createControls).
+    {&TForm3::SpinEdit1, "SpinEdit1", Following, WC_EDITW, nullptr, kEdit, WS_EX_CLIENTEDGE},
+    {&TForm3::SpinButtons1, "SpinEdit1", Following, UPDOWN_CLASSW, nullptr, kSpinButtons},
+    // Its word in the form of the number (showMinutes).
+    {&TForm3::Label6, "Label6", Rest, WC_STATICW, nullptr, kLabel},
     {&TForm3::CheckBox3, "CheckBox3", Caption, WC_BUTTONW,
      L"Wait while full screen or Do Not Disturb", kCheck},
     {&TForm3::Button3, "Button3", Caption, WC_BUTTONW, kEditPhrases, kButton},
@@ -157,6 +160,9 @@ void TForm3::createControls() {
                                           WS_CHILD | WS_VISIBLE | c.style, 0, 0, 0, 0, Handle,
                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)),
                                           instance, nullptr);
+    if (numberDigits() == L"0123456789")
+        SetWindowLongPtrW(SpinEdit1, GWL_STYLE,
+                          GetWindowLongPtrW(SpinEdit1, GWL_STYLE) | ES_NUMBER);
     // The whole address is the text of its label and its tip.
     const std::u16string webSite = elnuv::utf8ToUtf16(elnuv::kWebSiteAddress);
     SetWindowTextW(Label3, wide(webSite.c_str()));
@@ -224,7 +230,8 @@ void TForm3::makeFonts() {
 void TForm3::layOut(const RECT* suggested) {
     std::vector<elnuv::DesignControl> controls;
     for (const Control& c : kControls) {
-        const bool caption = c.fit == elnuv::Fit::Caption || c.fit == elnuv::Fit::Label;
+        const bool caption = c.fit == elnuv::Fit::Caption || c.fit == elnuv::Fit::Label ||
+                             c.fit == elnuv::Fit::Leading;
         controls.push_back({designOf(c.member), groupOf(c.member), c.fit,
                             caption ? captionWidth(this->*c.member) : 0});
     }

@@ -7,7 +7,10 @@
 namespace {
 
 struct Language {
+    std::wstring tag;
     const elnuv::Catalogue* catalogue = nullptr;
+    // English's plural forms where no other language has a translation.
+    const elnuv::Catalogue* counting = nullptr;
     bool rightToLeft = false;
 };
 
@@ -16,7 +19,14 @@ std::u16string_view u16(std::wstring_view text) {
 }
 
 Language languageOf(std::wstring_view tag) {
-    return {elnuv::catalogueFor(elnuv::translationCatalogues(), u16(tag)),
+    const auto catalogues = elnuv::translationCatalogues();
+    const elnuv::Catalogue* catalogue = elnuv::catalogueFor(catalogues, u16(tag));
+    // English's own file holds only its plural forms: the program's texts
+    // stay as written.
+    const elnuv::Catalogue* english = elnuv::catalogueFor(catalogues, u"en");
+    if (catalogue == english)
+        catalogue = nullptr;
+    return {std::wstring(tag), catalogue, catalogue ? catalogue : english,
             elnuv::writtenRightToLeft(u16(tag))};
 }
 
@@ -46,6 +56,27 @@ std::wstring_view translatedFromAnyWindow(std::wstring_view source) {
     const std::u16string_view text =
         elnuv::translateFromAnyContext(language().catalogue, u16(source));
     return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
+}
+
+const wchar_t* translatedForCount(const wchar_t* context, const wchar_t* source, unsigned long n) {
+    return reinterpret_cast<const wchar_t*>(
+        elnuv::translatePlural(language().counting, u16(context), u16(source), n).data());
+}
+
+std::wstring numberDigits() {
+    // As the locale itself writes them (not the user's overrides, which a
+    // locale changed under the same account may leave behind): its own
+    // digits everywhere, or in right-to-left text only ("context"), or 0 to 9.
+    const wchar_t* locale = language().tag.c_str();
+    DWORD substitution = 1;
+    GetLocaleInfoEx(
+        locale, LOCALE_IDIGITSUBSTITUTION | LOCALE_RETURN_NUMBER | LOCALE_NOUSEROVERRIDE,
+        reinterpret_cast<wchar_t*>(&substitution), sizeof substitution / sizeof(wchar_t));
+    wchar_t digits[11] = {};
+    if ((substitution == 2 || (substitution == 0 && rightToLeft())) &&
+        GetLocaleInfoEx(locale, LOCALE_SNATIVEDIGITS | LOCALE_NOUSEROVERRIDE, digits, 11) == 11)
+        return digits;
+    return L"0123456789";
 }
 
 bool translating() {

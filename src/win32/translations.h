@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 // The texts of the user's interface language, as Windows reports it, over the
@@ -13,8 +14,16 @@
 // as the program (or `source`).
 const wchar_t* translated(const wchar_t* context, const wchar_t* source);
 
+// The form of `source` that goes with the number `n`, which it does not
+// show itself ("minute" for 1, "minutes" for 2 in English).
+const wchar_t* translatedForCount(const wchar_t* context, const wchar_t* source, unsigned long n);
+
 // The same for a text any window may show (an error's message).
 std::wstring_view translatedFromAnyWindow(std::wstring_view source);
+
+// The ten digits, zero to nine, that the chosen language's locale writes
+// numbers with ("٠١٢٣٤٥٦٧٨٩" for Arabic in Saudi Arabia).
+std::wstring numberDigits();
 
 // Whether the texts are another language's than the program's own English.
 bool translating();

@@ -59,11 +59,28 @@ TEST_F(SettingsWindowTest, DesignValues) {
         const QRect r = widget->geometry();
         const bool paceRow =
             std::string_view(w.name) == "SpinEdit1" || std::string_view(w.name) == "Label6";
+        // The sound names' boxes keep their right edge; their left part goes
+        // to the captions where a wider stand-in font needs it.
+        const bool soundName =
+            std::string_view(w.name) == "Edit1" || std::string_view(w.name) == "Edit2";
+        EXPECT_GE(r.height(), w.height) << w.name;
+        if (soundName) {
+            EXPECT_EQ(r.right(), w.left + w.width - 1) << w.name;
+            EXPECT_GE(r.x(), w.left) << w.name;
+            EXPECT_GE(r.width(), w.width / 2) << w.name;
+            continue;
+        }
         if (!paceRow) {
             EXPECT_EQ(r.topLeft(), QPoint(w.left, w.top)) << w.name;
         }
-        EXPECT_GE(r.height(), w.height) << w.name;
         EXPECT_GE(r.width(), w.width) << w.name;
+    }
+    // The sound names' boxes keep their right edge; their left part goes to
+    // the captions where a wider stand-in font needs it.
+    for (const QLineEdit* edit : {Form3->Edit1, Form3->Edit2}) {
+        EXPECT_EQ(edit->geometry().right(), 86 + 121 - 1);
+        EXPECT_GE(edit->x(), 86);
+        EXPECT_GE(edit->width(), 121 / 2);
     }
 
     // Tab order: the sound controls first, then start-with-system.

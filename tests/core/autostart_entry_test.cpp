@@ -224,13 +224,15 @@ TEST(AutostartEntry, GLibLoadsAndStartsExactlyThatProgram) {
 }
 #endif
 
-TEST(AutostartEntry, CommentNamesNoIntervalAndHasItsArabic) {
+TEST(AutostartEntry, CommentNamesNoIntervalAndIsInEveryLanguage) {
     // The wait between lines is the user's choice: the entry cannot know it.
     const auto text = autostartEntryText("/usr/bin/el-nuvareth", "/tmp");
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("\nComment=A line of remembrance on the screen from time to time\n"),
               std::string::npos);
+    // From the translations: Arabic, and as many others as they hold.
     EXPECT_NE(text->find("\nComment[ar]=تذكير بالأذكار من حين لآخر\n"), std::string::npos);
+    EXPECT_NE(text->find("\nComment[ur]="), std::string::npos);
     EXPECT_EQ(text->find("minute"), std::string::npos);
 }
 

@@ -76,3 +76,29 @@ TEST(DesignPlacement, TranslatedCaptionsWidenTheWindowAndMoveTheNames) {
                   placed.places[kName].left);
     }
 }
+
+TEST(DesignPlacement, ARowsFirstWordPushesTheRestAndItsLastWordHasWhatIsLeft) {
+    // "Every [ n ] minutes": the first word, the box, the last word.
+    const auto row = [](int firstNeeds) {
+        return std::vector<DesignControl>{
+            {{8, 8, 180, 80}, -1, Fit::Group},
+            {{10, 10, 30, 13}, 0, Fit::Leading, firstNeeds},
+            {{44, 8, 40, 21}, 0, Fit::Following},
+            {{90, 10, 40, 13}, 0, Fit::Rest},
+        };
+    };
+    const struct {
+        int firstNeeds;
+        bool translated;
+        int over; // how far the box and the last word move
+    } cases[] = {{20, true, 0}, {45, true, 15}, {45, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstNeeds << " " << c.translated);
+        const DesignPlacement placed = placeDesign(row(c.firstNeeds), 200, 100, 96, c.translated);
+        EXPECT_EQ(placed.places[1].width, 30 + c.over);
+        EXPECT_EQ(placed.places[2].left, 8 + 44 + c.over);
+        // The last word, whatever its form, reaches to the group's edge less the margin.
+        EXPECT_EQ(placed.places[3].left, 8 + 90 + c.over);
+        EXPECT_EQ(placed.places[3].left + placed.places[3].width, 8 + 180 - 4);
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,7 +35,8 @@ TEST(Translations, TheTableHoldsEachFinishedTextAsWritten) {
         {u"TForm1", u"Two\nlines", u"سطران\n😀"},
         // Unfinished yet written: shown, as Qt's own tools do.
         {u"TForm1", u"Being checked", u"قيد المراجعة"},
-        // Left out: empty, vanished, plural forms. English is shown.
+        // Left out: empty, vanished; plural forms are a table of their own.
+        // English is shown.
         {u"TForm1", u"Not yet", u"Not yet"},
         {u"TForm1", u"Gone", u"Gone"},
         {u"TForm1", u"%n minutes", u"%n minutes"},
@@ -59,6 +61,55 @@ TEST(Translations, TheTableHoldsEachFinishedTextAsWritten) {
     EXPECT_EQ(elnuv::translateFromAnyContext(arabic, u"Being checked"), u"قيد المراجعة");
     EXPECT_EQ(elnuv::translateFromAnyContext(arabic, u"Nowhere"), u"Nowhere");
     EXPECT_EQ(elnuv::translateFromAnyContext(nullptr, u"Exit"), u"Exit");
+}
+
+TEST(Translations, ACountedTextTakesTheFormOfItsNumber) {
+    const Catalogue* arabic = catalogue(u"ar");
+    ASSERT_NE(arabic, nullptr);
+    const struct {
+        unsigned long n;
+        std::u16string_view shown;
+    } cases[] = {
+        {0, u"لا دقائق"},    {1, u"دقيقة"},   {2, u"دقيقتان"}, {3, u"دقائق"},
+        {10, u"دقائق"},      {11, u"دقيقةً"},  {99, u"دقيقةً"},  {100, u"مئة دقيقة"},
+        {102, u"مئة دقيقة"}, {103, u"دقائق"}, {111, u"دقيقةً"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(elnuv::translatePlural(arabic, u"TForm1", u"%n minutes", c.n), c.shown) << c.n;
+    // A form left empty leaves the whole message out; so does a missing one.
+    EXPECT_EQ(elnuv::translatePlural(arabic, u"TForm1", u"%n hours", 1), u"%n hours");
+    EXPECT_EQ(elnuv::translatePlural(arabic, u"TForm3", u"%n minutes", 1), u"%n minutes");
+    EXPECT_EQ(elnuv::translatePlural(nullptr, u"TForm1", u"%n minutes", 1), u"%n minutes");
+}
+
+TEST(Translations, EachLanguageCountsByItsOwnRule) {
+    // Qt Linguist's rules: the forms a translator fills in, in its order.
+    const struct {
+        std::u16string_view tag;
+        std::vector<std::size_t> forms; // for 0, 1, 2, 3, 5, 11, 21, 22, 101, 112
+    } cases[] = {
+        {u"en_GB", {1, 0, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {u"ur-PK", {1, 0, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {u"bn", {1, 0, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {u"fr-SN", {0, 0, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {u"tr", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {u"fa-IR", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {u"id", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {u"ms_MY.UTF-8", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {u"ar-EG", {0, 1, 2, 3, 3, 4, 4, 4, 5, 4}},
+        {u"ru", {2, 0, 1, 1, 2, 2, 0, 1, 0, 2}},
+        {u"pl", {2, 0, 1, 1, 2, 2, 2, 1, 2, 2}},
+        {u"cs", {2, 0, 1, 1, 2, 2, 2, 2, 2, 2}},
+        // A language not known here counts as English does.
+        {u"xx", {1, 0, 1, 1, 1, 1, 1, 1, 1, 1}},
+    };
+    const unsigned long numbers[] = {0, 1, 2, 3, 5, 11, 21, 22, 101, 112};
+    for (const auto& c : cases) {
+        std::vector<std::size_t> forms;
+        for (const unsigned long n : numbers)
+            forms.push_back(elnuv::pluralForm(c.tag, n));
+        EXPECT_EQ(forms, c.forms) << std::string(c.tag.begin(), c.tag.end());
+    }
 }
 
 TEST(Translations, TheUsersLanguageFindsItsCatalogue) {

@@ -58,7 +58,8 @@ def tearDownModule():
 
 def load_tests(loader, tests, pattern):
     suite = unittest.TestSuite()
-    for case in (Install, Session, OneCopyPerFolder, MissingPhrases, InArabic, Uninstall):
+    for case in (Install, Session, OneCopyPerFolder, MissingPhrases, InArabic, InUrdu, InTurkish,
+                 Uninstall):
         suite.addTests(loader.loadTestsFromTestCase(case))
     return suite
 
@@ -640,43 +641,59 @@ class MissingPhrases(unittest.TestCase):
             os.rename(phrases_file + ".away", phrases_file)
 
 
-def arabic_texts():
-    """(context, English) -> Arabic, from the translations' file."""
-    root = ElementTree.parse(os.path.join(TRANSLATIONS, "el-nuvareth_ar.ts")).getroot()
+def screenshot(name):
+    """The screen as a PNG in ELNUV_E2E_ARTIFACTS, where that is set."""
+    where = os.environ.get("ELNUV_E2E_ARTIFACTS")
+    if where:
+        os.makedirs(where, exist_ok=True)
+        desk.x_run(["import", "-window", "root", os.path.join(where, f"{name}.png")])
+
+
+def texts_in(language):
+    """(context, English) -> its text in a language, from the translations'
+    file; a list of its plural forms for a text that counts."""
+    root = ElementTree.parse(os.path.join(TRANSLATIONS, f"el-nuvareth_{language}.ts")).getroot()
     texts = {}
     for context in root.iter("context"):
         name = context.findtext("name")
         for message in context.iter("message"):
-            texts[name, message.findtext("source")] = message.findtext("translation")
+            forms = [f.text for f in message.iter("numerusform")]
+            texts[name, message.findtext("source")] = forms or message.findtext("translation")
     return texts
 
 
-def arabic_locale():
-    """The variables that make Wine's programs run in Arabic (Saudi Arabia):
+def locale_env(locale):
+    """The variables that make Wine's programs run in a locale ("ar_SA"):
     the locale, built into the scratch folder where the machine lacks it."""
-    env = {"LANG": "ar_SA.UTF-8", "LC_ALL": "ar_SA.UTF-8"}
+    env = {"LANG": f"{locale}.UTF-8", "LC_ALL": f"{locale}.UTF-8"}
     known = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-    if "ar_SA.utf8" not in known:
+    if f"{locale}.utf8" not in known:
         where = os.path.join(desk.scratch, "locale")
         os.makedirs(where, exist_ok=True)
-        subprocess.run(["localedef", "-i", "ar_SA", "-f", "UTF-8",
-                        os.path.join(where, "ar_SA.UTF-8")], check=True,
+        subprocess.run(["localedef", "-i", locale, "-f", "UTF-8",
+                        os.path.join(where, f"{locale}.UTF-8")], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         env["LOCPATH"] = where
     return env
 
 
-class InArabic(unittest.TestCase):
-    """The same program for a user whose Windows is in Arabic: its windows
-    speak Arabic and are mirrored; what it writes is the same."""
+class InLanguage:
+    """The same program for a user whose Windows is in another language: its
+    windows speak it and are mirrored where it is written right to left; the
+    minutes are in its digits and their word in the number's form; what it
+    writes is the same."""
+    LOCALE = None     # "ar_SA"
+    LANGUAGE = None   # "ar"
+    MIRRORED = False
+    # The minutes' box and its word at 5 minutes, the defaults.
+    FIVE_MINUTES = None
 
     @classmethod
     def setUpClass(cls):
         if shortcut is None:
             raise unittest.SkipTest("not installed")
-        cls.env = arabic_locale()
-        cls.ar = arabic_texts()
-
+        cls.env = locale_env(cls.LOCALE)
+        cls.texts = texts_in(cls.LANGUAGE)
     def start(self):
         program = start_program(env=self.env)
         self.addCleanup(lambda: program.poll() is None and (program.kill(), program.wait()))
@@ -689,9 +706,9 @@ class InArabic(unittest.TestCase):
         self.addCleanup(os.rename, phrases_file + ".away", phrases_file)
         program = self.start()
         box = wait_until("the error box", lambda: find(
-            desk.windows(EXE), visible=True, text=self.ar["TForm1", "Error"],
+            desk.windows(EXE), visible=True, text=self.texts["TForm1", "Error"],
             **{"class": "#32770"}), timeout=20)
-        message = self.ar["TForm1", "thekr.txt file is missing. Redownload the package "
+        message = self.texts["TForm1", "thekr.txt file is missing. Redownload the package "
                                     "please, or create it."]
         self.assertIn(message, [c["text"] for c in box["children"]])
         desk.close_window(box["hwnd"])
@@ -720,48 +737,60 @@ class InArabic(unittest.TestCase):
             desk.click(mx + mw // 2, int(my + 3 + item * (index + 0.5)))
 
         menu = open_menu()
-        self.assertTrue(menu["exstyle"] & WS_EX_LAYOUTRTL, "the menu is not mirrored")
+        self.assertEqual(bool(menu["exstyle"] & WS_EX_LAYOUTRTL), self.MIRRORED, "the menu")
         choose(menu, 2)
-        caption = self.ar["TForm3", "Settings  | It will auto save when you click ---~>"]
+        caption = self.texts["TForm3", "Settings  | It will auto save when you click ---~>"]
         try:
             form = wait_until("the settings window", lambda: find(
                 desk.windows(EXE), visible=True, text=caption))
         except AssertionError:
             self.fail("no settings window; the program's windows: " + repr(
                 [(w["class"], w["text"], w["visible"]) for w in desk.windows(EXE)]))
-        self.assertTrue(form["exstyle"] & WS_EX_LAYOUTRTL, "the window is not mirrored")
+        self.assertEqual(bool(form["exstyle"] & WS_EX_LAYOUTRTL), self.MIRRORED, "the window")
         controls = form["children"]
         texts = [c["text"] for c in controls]
         for english in ("Sounds", "Poping IN", "Poping OUT", "Mute all sounds.",
                         "Miscellaneous", "Run with Windows - Uncheck to disable!", "Every",
-                        "minutes", "Wait while full screen or Do Not Disturb",
+                        "Wait while full screen or Do Not Disturb",
                         "Help && About", "Updates?"):
-            self.assertIn(self.ar["TForm3", english], texts)
+            self.assertIn(self.texts["TForm3", english], texts)
+        number, word = self.FIVE_MINUTES
+        if before == DEFAULT_SETTINGS:
+            self.assertIn(number, texts)
+            self.assertIn(word, texts)
+            self.assertIn(word, self.texts["TForm3", "minutes"])
+        screenshot(f"settings-{self.LANGUAGE}")
 
         # Client places of a mirrored window count from its right edge: on the
-        # screen each label stands right of its field.
+        # screen each label stands right of its field (left, unmirrored).
         cx, cy, cw, ch = form["client"]
 
         def screen(text):
             x0, y0, w, h = find(controls, text=text)["rect"]
+            if not self.MIRRORED:
+                return cx + x0, cy + y0, w, h
             return cx + cw - x0 - w, cy + y0, w, h
 
         for label, field in (("Poping IN", "playin.wav"), ("Poping OUT", "playoff.wav")):
-            lx = screen(self.ar["TForm3", label])[0]
+            lx, _, lw, _ = screen(self.texts["TForm3", label])
             fx, _, fw, _ = screen(field)
-            self.assertGreaterEqual(lx, fx + fw, label)
+            if self.MIRRORED:
+                self.assertGreaterEqual(lx, fx + fw, label)
+            else:
+                self.assertLessEqual(lx + lw, fx, label)
 
         # The start-with-system box writes the same Run value as in English.
-        box = self.ar["TForm3", "Run with Windows - Uncheck to disable!"]
+        box = self.texts["TForm3", "Run with Windows - Uncheck to disable!"]
         bx, by, bw, bh = screen(box)
-        desk.click(bx + bw - 8, by + bh // 2)  # its box, on the right
+        tick = bx + bw - 8 if self.MIRRORED else bx + 8  # its box, before its text
+        desk.click(tick, by + bh // 2)
 
         def run_values():
             return [(v or {}).get(APP) for v in map(desk.reg_values, RUN_KEYS)]
 
         values = wait_until("the Run value", lambda: any(run_values()) and run_values())
         self.assertEqual([v.lower() for v in values if v], [f'"{install_dir}\\{EXE}"'.lower()])
-        desk.click(bx + bw - 8, by + bh // 2)
+        desk.click(tick, by + bh // 2)
         wait_until("the Run value to go", lambda: not any(run_values()))
 
         # Closing saves the same bytes: a new file put in place of the old.
@@ -781,6 +810,21 @@ class InArabic(unittest.TestCase):
         choose(open_menu(), 0)
         self.assertEqual(program.wait(15), 0)
         wait_until("the tray icon to go", lambda: not desk.tray_icons())
+
+
+class InArabic(InLanguage, unittest.TestCase):
+    LOCALE, LANGUAGE, MIRRORED = "ar_SA", "ar", True
+    FIVE_MINUTES = ("\u0665", "دقائق")
+
+
+class InUrdu(InLanguage, unittest.TestCase):
+    LOCALE, LANGUAGE, MIRRORED = "ur_PK", "ur", True
+    FIVE_MINUTES = ("\u06f5", "منٹ بعد")
+
+
+class InTurkish(InLanguage, unittest.TestCase):
+    LOCALE, LANGUAGE, MIRRORED = "tr_TR", "tr", False
+    FIVE_MINUTES = ("5", "dakikada bir")
 
 
 class Uninstall(unittest.TestCase):

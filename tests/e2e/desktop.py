@@ -94,14 +94,23 @@ ARABIC = {"LANG": "ar_EG.UTF-8", "LANGUAGE": "ar"}
 
 def translations(language):
     """The program's texts in a language, from translations/: {(window
-    class, English text): text in that language}."""
+    class, English text): text in that language}, a list of its plural forms
+    for a text that counts."""
     path = os.path.join(ROOT, "translations", f"el-nuvareth_{language}.ts")
     found = {}
     for context in ET.parse(path).getroot().iter("context"):
         name = context.findtext("name")
         for message in context.iter("message"):
-            found[(name, message.findtext("source"))] = message.findtext("translation")
+            forms = [f.text for f in message.iter("numerusform")]
+            found[(name, message.findtext("source"))] = (
+                forms or message.findtext("translation"))
     return found
+
+
+def languages():
+    """The languages the program is built with (translations/languages.cmake)."""
+    with open(os.path.join(ROOT, "translations", "languages.cmake"), encoding="utf-8") as f:
+        return re.search(r"set\(ELNUV_LANGUAGES([^)]*)\)", f.read()).group(1).split()
 
 
 class WaitTimeout(AssertionError):

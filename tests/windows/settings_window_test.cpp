@@ -3,12 +3,14 @@
 
 #include "Unit3.h"
 #include "com_scope.h"
+#include "digits.h"
 #include "made_up_screen.h"
 #include "settings_design.h"
 #include "test_support.h"
 #include "translation.h"
 #include "translations.h"
 #include "web_addresses.h"
+#include "wide.h"
 #include "window_text.h"
 
 #include <commctrl.h>
@@ -740,17 +742,28 @@ int textWidth(HWND control) {
     return static_cast<int>(area.right);
 }
 
-TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
-    const InLanguage arabic(L"ar-SA");
-    form_.emplace(state_, owner_);
-    TForm3& f = form();
+// The settings window in one language: every caption its translation, each
+// one wide enough for its text, nothing overlapping, the rows read in the
+// language's direction.
+void expectCaptionsTranslatedFittedAndInOrder(TForm3& f, const elnuv::Catalogue* catalogue) {
     ASSERT_NE(f.Handle, nullptr);
-    ASSERT_NE(elnuv::catalogueFor(elnuv::translationCatalogues(), u"ar"), nullptr);
-
-    EXPECT_TRUE(GetWindowLongPtrW(f.Handle, GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+    const auto translatedText = [catalogue](const wchar_t* english) {
+        const std::u16string_view text =
+            elnuv::translate(catalogue, u"TForm3", reinterpret_cast<const char16_t*>(english));
+        return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+    };
+    const bool mirrored = elnuv::writtenRightToLeft(catalogue->language);
+    EXPECT_EQ(bool(GetWindowLongPtrW(f.Handle, GWL_EXSTYLE) & WS_EX_LAYOUTRTL), mirrored);
     EXPECT_EQ(windowText(f.Handle),
-              arabicOf(L"Settings  | It will auto save when you click ---~>"));
+              translatedText(L"Settings  | It will auto save when you click ---~>"));
     EXPECT_NE(windowText(f.Handle), L"Settings  | It will auto save when you click ---~>");
+    // The minutes in the language's digits, their word in the form of 5.
+    EXPECT_EQ(windowText(f.SpinEdit1),
+              wide(elnuv::writtenWithDigits(5, toU16(numberDigits())).c_str()));
+    if (std::u16string_view(catalogue->language) == u"ar") {
+        EXPECT_EQ(windowText(f.SpinEdit1), L"\u0665"); // as Arabic writes five
+    }
+    EXPECT_EQ(windowText(f.Label6), translatedForCount(L"TForm3", L"minutes", 5));
 
     struct Caption {
         const char* name;
@@ -766,16 +779,16 @@ TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
         {"GroupBox2", f.GroupBox2, L"Miscellaneous", 16},
         {"CheckBox1", f.CheckBox1, L"Run with Windows - Uncheck to disable!", 20},
         {"Label5", f.Label5, L"Every", 0},
-        {"Label6", f.Label6, L"minutes", 0},
         {"CheckBox3", f.CheckBox3, L"Wait while full screen or Do Not Disturb", 20},
         {"Button3", f.Button3, L"Edit the phrases\u2026", 8},
         {"GroupBox3", f.GroupBox3, L"Help && About", 16},
         {"Label4", f.Label4, L"Updates?", 0},
     };
     for (const Caption& c : captions) {
-        EXPECT_EQ(windowText(c.control), arabicOf(c.english)) << c.name;
-        EXPECT_NE(windowText(c.control), c.english) << c.name << " has no Arabic";
-        EXPECT_TRUE(GetWindowLongPtrW(c.control, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) << c.name;
+        EXPECT_EQ(windowText(c.control), translatedText(c.english)) << c.name;
+        EXPECT_NE(windowText(c.control), c.english) << c.name << " is not translated";
+        EXPECT_EQ(bool(GetWindowLongPtrW(c.control, GWL_EXSTYLE) & WS_EX_LAYOUTRTL), mirrored)
+            << c.name;
         RECT r{};
         GetClientRect(c.control, &r);
         EXPECT_GE(r.right, textWidth(c.control) + c.extra) << c.name << " is cut";
@@ -804,21 +817,41 @@ TEST_F(SettingsWindowTest, InArabicEveryCaptionIsTranslatedMirroredAndFits) {
         }
     }
 
-    // Read from right to left on the screen: each label, then its field, then
-    // the browse button; "every", the number, "minutes".
+    // Read in the language's direction on the screen: each label, then its
+    // field, then the browse button; "every", the number, "minutes".
     const auto onScreen = [](HWND control) {
         RECT r{};
         GetWindowRect(control, &r);
         return r;
     };
-    const HWND rightToLeft[][3] = {
+    const HWND inReadingOrder[][3] = {
         {f.Label1, f.Edit1, f.Button1},
         {f.Label2, f.Edit2, f.Button2},
         {f.Label5, f.SpinEdit1, f.Label6},
     };
-    for (const auto& row : rightToLeft) {
-        EXPECT_GE(onScreen(row[0]).left, onScreen(row[1]).right) << windowText(row[0]).size();
-        EXPECT_GE(onScreen(row[1]).left, onScreen(row[2]).right) << windowText(row[0]).size();
+    for (const auto& row : inReadingOrder)
+        for (int i = 0; i < 2; ++i) {
+            const RECT first = onScreen(row[i]);
+            const RECT next = onScreen(row[i + 1]);
+            if (mirrored) {
+                EXPECT_GE(first.left, next.right) << windowText(row[0]).size();
+            } else {
+                EXPECT_LE(first.right, next.left) << windowText(row[0]).size();
+            }
+        }
+}
+
+TEST_F(SettingsWindowTest, InEveryLanguageEveryCaptionIsTranslatedFitsAndReadsItsWay) {
+    ASSERT_NE(elnuv::catalogueFor(elnuv::translationCatalogues(), u"ar"), nullptr);
+    for (const elnuv::Catalogue& catalogue : elnuv::translationCatalogues()) {
+        const std::wstring tag(reinterpret_cast<const wchar_t*>(catalogue.language));
+        if (tag == L"en") // English's plural forms only
+            continue;
+        SCOPED_TRACE(std::string(tag.begin(), tag.end()));
+        const InLanguage language(tag.c_str());
+        form_.reset();
+        form_.emplace(state_, owner_);
+        expectCaptionsTranslatedFittedAndInOrder(form(), &catalogue);
     }
 }
 

@@ -31,7 +31,18 @@ lines</source>
     </message>
     <message numerus="yes">
         <source>%n minutes</source>
-        <translation><numerusform>%n دقيقة</numerusform></translation>
+        <translation>
+            <numerusform>لا دقائق</numerusform>
+            <numerusform>دقيقة</numerusform>
+            <numerusform>دقيقتان</numerusform>
+            <numerusform>دقائق</numerusform>
+            <numerusform>دقيقةً</numerusform>
+            <numerusform>مئة دقيقة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation><numerusform>ساعة</numerusform><numerusform></numerusform></translation>
     </message>
     <message>
         <source>Exit</source>
