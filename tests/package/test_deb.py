@@ -140,6 +140,7 @@ class InstalledPackageTest(unittest.TestCase):
         os.mkdir(cls.harness)
         for path in (os.path.join(ROOT, "tests", "e2e", "desktop.py"),
                      os.path.join(ROOT, "tests", "e2e", "a11y_agent.py"),
+                     os.path.join(ROOT, "tests", "e2e", "window_shots.py"),
                      os.path.join(HERE, "user_session.py"),
                      os.path.join(build_dir(), "tests", "e2e", "x11probe")):
             shutil.copy(path, cls.harness)
