@@ -144,11 +144,11 @@
     <message>
         <extracomment>Accessible name of the number box.</extracomment>
         <source>Minutes between lines</source>
-        <translation>الدقائق بين ذكر وآخر</translation>
+        <translation>عدد الدقائق بين ذكر وآخر</translation>
     </message>
     <message>
         <source>Wait while full screen or Do Not Disturb</source>
-        <translation>تأجيل الذكر عند ملء الشاشة أو «عدم الإزعاج»</translation>
+        <translation>التأجيل في وضع ملء الشاشة أو «عدم الإزعاج»</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>
@@ -229,7 +229,7 @@
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
-        <translation>ذكر;أذكار;تذكير;منبه;</translation>
+        <translation>ذكر;أذكار;اذكار;تذكير;منبه;dhikr;adhkar;</translation>
     </message>
 </context>
 <context>
@@ -247,12 +247,12 @@
     <message>
         <extracomment>The description&apos;s first paragraph.</extracomment>
         <source>El-Nuvareth lives in the notification area. Every five minutes it slides a speech bubble in at the bottom-right corner of the screen with one line of Arabic remembrance text, the lines taken in turn from a file of phrases that you can edit. A short sound marks the bubble&apos;s coming and going.</source>
-        <translation>يعمل النوفاريث من منطقة الإشعارات. وكل خمس دقائق تنزلق فقاعة كلام إلى الركن الأيمن السفلي من الشاشة، فيها سطر من الأذكار، تُؤخذ السطور تباعًا من ملف عبارات يمكنك تحريره، ويصاحب ظهور الفقاعة واختفاءها صوت قصير.</translation>
+        <translation>يعمل النوفاريث من منطقة الإشعارات. وكل خمس دقائق تنزلق إلى الركن الأيمن السفلي من الشاشة فقاعةُ كلام فيها ذكرٌ واحد، تُؤخذ الأذكار تباعًا من ملف أذكار يمكنك تحريره. ويصاحب ظهورَ الفقاعة واختفاءَها صوتٌ قصير.</translation>
     </message>
     <message>
         <extracomment>The description&apos;s second paragraph.</extracomment>
         <source>Its settings window picks the two sounds, mutes them, sets how many minutes pass between lines, and makes the program start at login. It speaks the system&apos;s language where it has a translation for it, its windows laid out right to left for the languages written that way.</source>
-        <translation>ومن نافذة الإعدادات تختار الصوتين، أو تكتمهما، وتحدد عدد الدقائق بين ذكر وآخر، وتجعل البرنامج يعمل تلقائيًا عند تسجيل الدخول. ويظهر البرنامج بلغة النظام إن كانت له ترجمة بها، وتُعرض نوافذه من اليمين إلى اليسار في اللغات التي تُكتب كذلك.</translation>
+        <translation>ومن نافذة الإعدادات تختار الصوتين، أو تكتمهما، وتحدد عدد الدقائق بين ذكر وآخر، وتجعل البرنامج يعمل تلقائيًا عند تسجيل الدخول. ويظهر البرنامج بلغة النظام إن توفّرت له ترجمة إليها، وتُعرض نوافذه من اليمين إلى اليسار في اللغات التي تُكتب كذلك.</translation>
     </message>
     <message>
         <extracomment>The screenshot&apos;s caption.</extracomment>

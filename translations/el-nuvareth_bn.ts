@@ -140,11 +140,11 @@
     <message>
         <extracomment>Accessible name of the number box.</extracomment>
         <source>Minutes between lines</source>
-        <translation>দুই জিকিরের মাঝে মিনিট</translation>
+        <translation>দুই জিকিরের মাঝের মিনিট</translation>
     </message>
     <message>
         <source>Wait while full screen or Do Not Disturb</source>
-        <translation>পূর্ণ পর্দা বা ‘বিরক্ত করবেন না’ চালু থাকলে থামুন</translation>
+        <translation>পূর্ণ পর্দা বা ‘বিরক্ত করবেন না’ হলে অপেক্ষা করুক</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>
@@ -225,7 +225,7 @@
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
-        <translation>জিকির;যিকির;রিমাইন্ডার;স্মরণ;</translation>
+        <translation>জিকির;যিকির;zikir;dhikr;রিমাইন্ডার;স্মরণ;</translation>
     </message>
 </context>
 <context>

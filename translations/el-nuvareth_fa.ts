@@ -139,7 +139,7 @@
     <message>
         <extracomment>Accessible name of the number box.</extracomment>
         <source>Minutes between lines</source>
-        <translation>دقیقه‌های میان دو ذکر</translation>
+        <translation>فاصلهٔ میان دو ذکر (دقیقه)</translation>
     </message>
     <message>
         <source>Wait while full screen or Do Not Disturb</source>
@@ -242,7 +242,7 @@
     <message>
         <extracomment>The description&apos;s first paragraph.</extracomment>
         <source>El-Nuvareth lives in the notification area. Every five minutes it slides a speech bubble in at the bottom-right corner of the screen with one line of Arabic remembrance text, the lines taken in turn from a file of phrases that you can edit. A short sound marks the bubble&apos;s coming and going.</source>
-        <translation>النوفاریث از ناحیهٔ اعلان‌ها کار می‌کند. هر پنج دقیقه حبابی به گوشهٔ پایین و راست صفحه می‌لغزد که سطری از اذکار عربی در آن است؛ سطرها به‌نوبت از فایل اذکاری برداشته می‌شوند که خودتان می‌توانید ویرایشش کنید. صدایی کوتاه آمدن و رفتن حباب را خبر می‌دهد.</translation>
+        <translation>النوفاریث از ناحیهٔ اعلان‌ها کار می‌کند. هر پنج دقیقه حبابی به گوشهٔ پایین سمت راست صفحه می‌لغزد که سطری از اذکار عربی در آن است؛ سطرها به‌نوبت از فایل اذکاری برداشته می‌شوند که خودتان می‌توانید ویرایشش کنید. صدایی کوتاه آمدن و رفتن حباب را خبر می‌دهد.</translation>
     </message>
     <message>
         <extracomment>The description&apos;s second paragraph.</extracomment>
@@ -252,7 +252,7 @@
     <message>
         <extracomment>The screenshot&apos;s caption.</extracomment>
         <source>The reminder bubble at the bottom-right corner of the screen</source>
-        <translation>حباب یادآوری در گوشهٔ پایین و راست صفحه</translation>
+        <translation>حباب یادآوری در گوشهٔ پایین سمت راست صفحه</translation>
     </message>
 </context>
 <context>
@@ -261,7 +261,7 @@
         <extracomment>The check box on the installer&apos;s last page; ${APP_NAME} is the program&apos;s name.</extracomment>
         <source>Start ${APP_NAME} now</source>
         <comment>StartNow</comment>
-        <translation>اجرای ${APP_NAME} هم‌اکنون</translation>
+        <translation>${APP_NAME} هم‌اکنون اجرا شود</translation>
     </message>
 </context>
 </TS>

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>thekr.txt file is missing. Redownload the package please, or create it.</source>
-        <translation>Le fichier thekr.txt est introuvable. Veuillez retélécharger le programme, ou créer ce fichier.</translation>
+        <translation>Le fichier thekr.txt est introuvable. Veuillez télécharger à nouveau le programme ou créer ce fichier.</translation>
     </message>
     <message>
         <extracomment>A desktop notification, sent once when the desktop shows no tray icons.</extracomment>
@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>Wait while full screen or Do Not Disturb</source>
-        <translation>Attendre : plein écran, Ne pas déranger</translation>
+        <translation>Différer : plein écran, Ne pas déranger</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>
@@ -225,7 +225,7 @@
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
-        <translation>dhikr;zikr;rappel;invocation;</translation>
+        <translation>dhikr;zikr;adhkar;rappel;invocation;</translation>
     </message>
 </context>
 <context>

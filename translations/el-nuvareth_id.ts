@@ -204,7 +204,7 @@
     <message>
         <extracomment>The menu entry&apos;s GenericName: what kind of program it is.</extracomment>
         <source>Remembrance Reminder</source>
-        <translation>Pengingat zikir</translation>
+        <translation>Pengingat Zikir</translation>
     </message>
     <message>
         <extracomment>The menu entry&apos;s Comment.</extracomment>
@@ -224,7 +224,7 @@
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
-        <translation>zikir;dzikir;pengingat;doa;</translation>
+        <translation>zikir;dzikir;pengingat;doa;wirid;dhikr;</translation>
     </message>
 </context>
 <context>
@@ -242,12 +242,12 @@
     <message>
         <extracomment>The description&apos;s first paragraph.</extracomment>
         <source>El-Nuvareth lives in the notification area. Every five minutes it slides a speech bubble in at the bottom-right corner of the screen with one line of Arabic remembrance text, the lines taken in turn from a file of phrases that you can edit. A short sound marks the bubble&apos;s coming and going.</source>
-        <translation>El-Nuvareth berjalan di area notifikasi. Setiap lima menit, sebuah gelembung percakapan meluncur masuk di pojok kanan bawah layar dengan satu baris zikir berbahasa Arab, yang diambil bergiliran dari berkas zikir yang dapat Anda sunting. Bunyi singkat menandai datang dan perginya gelembung itu.</translation>
+        <translation>El-Nuvareth berjalan di area notifikasi. Setiap lima menit, sebuah gelembung percakapan meluncur masuk di pojok kanan bawah layar dengan satu baris zikir berbahasa Arab, yang diambil bergiliran dari berkas zikir yang dapat Anda sunting. Suara singkat menandai datang dan perginya gelembung itu.</translation>
     </message>
     <message>
         <extracomment>The description&apos;s second paragraph.</extracomment>
         <source>Its settings window picks the two sounds, mutes them, sets how many minutes pass between lines, and makes the program start at login. It speaks the system&apos;s language where it has a translation for it, its windows laid out right to left for the languages written that way.</source>
-        <translation>Di jendela pengaturan Anda dapat memilih kedua suara, membisukannya, menentukan berapa menit jarak antarzikir, dan membuat program berjalan otomatis saat login. Program memakai bahasa sistem bila terjemahannya tersedia, dan jendelanya tersusun dari kanan ke kiri untuk bahasa yang ditulis demikian.</translation>
+        <translation>Di jendela pengaturan, Anda dapat memilih kedua suara, membisukannya, menentukan berapa menit jarak antarzikir, dan membuat program berjalan otomatis saat login. Program memakai bahasa sistem bila terjemahannya tersedia, dan jendelanya tersusun dari kanan ke kiri untuk bahasa yang ditulis demikian.</translation>
     </message>
     <message>
         <extracomment>The screenshot&apos;s caption.</extracomment>

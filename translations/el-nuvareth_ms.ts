@@ -159,7 +159,7 @@
         <source>No program could open the phrases file. Open it in a text editor yourself:
 
 %1</source>
-        <translation>Fail zikir tidak dapat dibuka secara automatik. Bukanya sendiri dalam penyunting teks:
+        <translation>Fail zikir tidak dapat dibuka secara automatik. Sila buka fail itu sendiri dalam penyunting teks:
 
 %1</translation>
     </message>
@@ -204,7 +204,7 @@
     <message>
         <extracomment>The menu entry&apos;s GenericName: what kind of program it is.</extracomment>
         <source>Remembrance Reminder</source>
-        <translation>Peringatan zikir</translation>
+        <translation>Peringatan Zikir</translation>
     </message>
     <message>
         <extracomment>The menu entry&apos;s Comment.</extracomment>
@@ -224,7 +224,7 @@
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
-        <translation>zikir;peringatan;doa;</translation>
+        <translation>zikir;peringatan;doa;wirid;dhikr;</translation>
     </message>
 </context>
 <context>
@@ -242,12 +242,12 @@
     <message>
         <extracomment>The description&apos;s first paragraph.</extracomment>
         <source>El-Nuvareth lives in the notification area. Every five minutes it slides a speech bubble in at the bottom-right corner of the screen with one line of Arabic remembrance text, the lines taken in turn from a file of phrases that you can edit. A short sound marks the bubble&apos;s coming and going.</source>
-        <translation>El-Nuvareth berjalan di kawasan pemberitahuan. Setiap lima minit, sebuah gelembung pertuturan meluncur masuk di penjuru kanan bawah skrin dengan satu baris zikir dalam bahasa Arab, diambil secara bergilir daripada fail zikir yang boleh anda sunting. Bunyi ringkas menandakan gelembung itu datang dan pergi.</translation>
+        <translation>El-Nuvareth berjalan di kawasan pemberitahuan. Setiap lima minit, sebuah gelembung pertuturan meluncur masuk di penjuru kanan bawah skrin dengan satu baris zikir dalam bahasa Arab, yang diambil secara bergilir-gilir daripada fail zikir yang boleh anda sunting. Bunyi ringkas menandakan gelembung itu datang dan pergi.</translation>
     </message>
     <message>
         <extracomment>The description&apos;s second paragraph.</extracomment>
         <source>Its settings window picks the two sounds, mutes them, sets how many minutes pass between lines, and makes the program start at login. It speaks the system&apos;s language where it has a translation for it, its windows laid out right to left for the languages written that way.</source>
-        <translation>Dalam tetingkap tetapan anda boleh memilih kedua-dua bunyi, menyenyapkannya, menetapkan berapa minit antara zikir, dan menjadikan program bermula secara automatik semasa log masuk. Program ini menggunakan bahasa sistem jika terjemahannya ada, dan tetingkapnya disusun dari kanan ke kiri bagi bahasa yang ditulis begitu.</translation>
+        <translation>Dalam tetingkap tetapan, anda boleh memilih kedua-dua bunyi, menyenyapkannya, menetapkan berapa minit antara zikir, dan menjadikan program bermula secara automatik semasa log masuk. Program ini menggunakan bahasa sistem jika terjemahannya tersedia, dan tetingkapnya disusun dari kanan ke kiri bagi bahasa yang ditulis begitu.</translation>
     </message>
     <message>
         <extracomment>The screenshot&apos;s caption.</extracomment>

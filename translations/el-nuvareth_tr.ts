@@ -159,7 +159,7 @@
         <source>No program could open the phrases file. Open it in a text editor yourself:
 
 %1</source>
-        <translation>Zikir dosyası kendiliğinden açılamadı. Onu bir metin düzenleyicide kendiniz açın:
+        <translation>Zikir dosyası kendiliğinden açılamadı. Dosyayı bir metin düzenleyicide kendiniz açın:
 
 %1</translation>
     </message>
@@ -204,7 +204,7 @@
     <message>
         <extracomment>The menu entry&apos;s GenericName: what kind of program it is.</extracomment>
         <source>Remembrance Reminder</source>
-        <translation>Zikir hatırlatıcı</translation>
+        <translation>Zikir Hatırlatıcı</translation>
     </message>
     <message>
         <extracomment>The menu entry&apos;s Comment.</extracomment>
@@ -224,7 +224,7 @@
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
-        <translation>zikir;hatırlatıcı;anımsatıcı;dua;</translation>
+        <translation>zikir;hatırlatıcı;anımsatıcı;dua;tesbih;dhikr;</translation>
     </message>
 </context>
 <context>
@@ -247,7 +247,7 @@
     <message>
         <extracomment>The description&apos;s second paragraph.</extracomment>
         <source>Its settings window picks the two sounds, mutes them, sets how many minutes pass between lines, and makes the program start at login. It speaks the system&apos;s language where it has a translation for it, its windows laid out right to left for the languages written that way.</source>
-        <translation>Ayarlar penceresinde iki sesi seçebilir, sesleri kapatabilir, iki zikir arasında kaç dakika geçeceğini belirleyebilir ve programın oturum açılınca otomatik başlamasını sağlayabilirsiniz. Program, çevirisi varsa sistemin dilini konuşur; sağdan sola yazılan dillerde pencereleri de sağdan sola dizilir.</translation>
+        <translation>Ayarlar penceresinde iki sesi seçebilir, sesleri kapatabilir, iki zikir arasında kaç dakika geçeceğini belirleyebilir ve programın oturum açılınca otomatik başlamasını sağlayabilirsiniz. Program, çevirisi varsa sistem dilini kullanır; sağdan sola yazılan dillerde pencereleri de sağdan sola dizilir.</translation>
     </message>
     <message>
         <extracomment>The screenshot&apos;s caption.</extracomment>

@@ -140,15 +140,15 @@
     <message>
         <extracomment>Accessible name of the number box.</extracomment>
         <source>Minutes between lines</source>
-        <translation>دو اذکار کے درمیان منٹ</translation>
+        <translation>اذکار کے درمیان وقفہ (منٹ)</translation>
     </message>
     <message>
         <source>Wait while full screen or Do Not Disturb</source>
-        <translation>پوری اسکرین یا «ڈسٹرب نہ کریں» پر روکیں</translation>
+        <translation>ذکر روکیں: پوری اسکرین، «ڈسٹرب نہ کریں»</translation>
     </message>
     <message>
         <source>Edit the phrases…</source>
-        <translation>اذکار میں ترمیم…</translation>
+        <translation>اذکار میں ترمیم کریں…</translation>
     </message>
     <message>
         <extracomment>Caption of the box shown when no program opens thekr.txt.</extracomment>
@@ -187,7 +187,7 @@
     <message>
         <extracomment>Name of the browse dialog&apos;s one filter, which shows *.wav files.</extracomment>
         <source>Wav</source>
-        <translation>WAV آواز کی فائلیں</translation>
+        <translation>آواز کی WAV فائلیں</translation>
     </message>
     <message>
         <extracomment>Told once a run when closing the window did not save the settings because settings.dat is another user&apos;s symbolic link.</extracomment>
@@ -225,7 +225,7 @@
     <message>
         <extracomment>The menu entry&apos;s Keywords: words a menu search finds it by, each followed by a semicolon.</extracomment>
         <source>reminder;remembrance;dhikr;thikr;adhkar;tray;</source>
-        <translation>ذکر;اذکار;یاد دہانی;</translation>
+        <translation>ذکر;اذکار;یاد دہانی;zikr;dhikr;</translation>
     </message>
 </context>
 <context>
@@ -238,7 +238,7 @@
     <message>
         <extracomment>The software centre&apos;s one-line summary.</extracomment>
         <source>A line of remembrance text every five minutes</source>
-        <translation>ہر پانچ منٹ بعد اذکار کی ایک سطر</translation>
+        <translation>ہر پانچ منٹ بعد ذکر کی ایک سطر</translation>
     </message>
     <message>
         <extracomment>The description&apos;s first paragraph.</extracomment>
@@ -248,7 +248,7 @@
     <message>
         <extracomment>The description&apos;s second paragraph.</extracomment>
         <source>Its settings window picks the two sounds, mutes them, sets how many minutes pass between lines, and makes the program start at login. It speaks the system&apos;s language where it has a translation for it, its windows laid out right to left for the languages written that way.</source>
-        <translation>ترتیبات کی ونڈو میں آپ دونوں آوازیں منتخب یا بند کر سکتے ہیں، دو اذکار کے درمیان منٹ طے کر سکتے ہیں، اور پروگرام کو لاگ اِن پر خود بخود چلا سکتے ہیں۔ سسٹم کی زبان کا ترجمہ موجود ہو تو پروگرام اسی زبان میں نظر آتا ہے، اور دائیں سے بائیں لکھی جانے والی زبانوں میں اس کی ونڈوز بھی دائیں سے بائیں ترتیب پاتی ہیں۔</translation>
+        <translation>ترتیبات کی ونڈو میں آپ دونوں آوازیں منتخب یا بند کر سکتے ہیں، اذکار کے درمیان وقفہ منٹوں میں طے کر سکتے ہیں، اور پروگرام کو لاگ اِن پر خود بخود چلا سکتے ہیں۔ سسٹم کی زبان کا ترجمہ موجود ہو تو پروگرام اسی زبان میں نظر آتا ہے، اور دائیں سے بائیں لکھی جانے والی زبانوں میں اس کی ونڈوز بھی دائیں سے بائیں ترتیب پاتی ہیں۔</translation>
     </message>
     <message>
         <extracomment>The screenshot&apos;s caption.</extracomment>
