@@ -6,7 +6,7 @@
 #include "program_texts.h"
 #include "status_notifier_menu.h"
 #include "translations.h"
-#include "tray_host_watcher.h"
+#include "tray_host_watcher_linux.h"
 #include "tray_menu.h"
 #include "ui_Unit1.h"
 

@@ -2,8 +2,8 @@
 
 #include "application.h"
 #include "click_area.h"
-#include "compositor_watcher.h"
-#include "desktop_quiet.h"
+#include "compositor_watcher_linux.h"
+#include "desktop_quiet_linux.h"
 #include "ui_Unit2.h"
 #include "x11_shape.h"
 

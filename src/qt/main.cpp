@@ -1,6 +1,6 @@
 #include "Unit1.h"
 #include "application.h"
-#include "folder_copy.h"
+#include "folder_copy_linux.h"
 #include "no_tray_notice.h"
 #include "program.h"
 #include "program_folder.h"

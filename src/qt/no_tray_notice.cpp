@@ -2,7 +2,7 @@
 
 #include "program_texts.h"
 #include "translations.h"
-#include "tray_host_watcher.h"
+#include "tray_host_watcher_linux.h"
 
 #include <QDBusMessage>
 

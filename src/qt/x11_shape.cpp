@@ -1,6 +1,6 @@
 #include "x11_shape.h"
 
-#include "x11_selection.h"
+#include "x11_selection_linux.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "error_box.h"
-#include "folder_copy.h"
+#include "folder_copy_windows.h"
 #include "main_window_class.h"
 #include "program_texts.h"
 #include "resource_ids.h"

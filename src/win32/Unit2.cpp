@@ -86,7 +86,16 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, elnuv::ReminderList& lines, elnuv
                const elnuv::CycleChoices& choices, elnuv::PaceClock& clock,
                const ScreenFacts& screen, QuietWatcher::ShellState shellState)
     : screen_(screen), cues_(cues),
-      quiet_([this] { FullScreenMayHaveChanged(); }, std::move(shellState)),
+      // Also called from the watcher's foreground hooks, through Windows' own
+      // frames: an error is told here.
+      quiet_(
+          [this] {
+              guarded([this] {
+                  FullScreenMayHaveChanged();
+                  return LRESULT{0};
+              });
+          },
+          std::move(shellState)),
       cycle_(*this, lines, cues, clock, choices, quiet_),
       picture_(loadPngResource(instance, IDR_BUBBLE_PNG)) {
     registerClasses(instance, &TForm2::WindowProc, &TForm2::ClickAreaProc);

@@ -5,9 +5,9 @@
 #include "display_cycle.h"
 #include "gdi_object.h"
 #include "picture.h"
-#include "quiet_watcher.h"
+#include "quiet_watcher_windows.h"
 #include "reminder_list.h"
-#include "screen_facts.h"
+#include "screen_facts_windows.h"
 
 #include <windows.h>
 

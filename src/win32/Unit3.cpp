@@ -5,7 +5,7 @@
 #include "error_box.h"
 #include "link_colours.h"
 #include "program_texts.h"
-#include "screen_facts.h"
+#include "screen_facts_windows.h"
 #include "settings_file.h"
 #include "settings_logo.h"
 #include "shell_open.h"

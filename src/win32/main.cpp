@@ -1,7 +1,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "error_box.h"
-#include "folder_copy.h"
+#include "folder_copy_windows.h"
 #include "program.h"
 #include "program_folder.h"
 #include "startup_registration.h"

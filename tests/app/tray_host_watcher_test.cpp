@@ -1,7 +1,7 @@
 // The tray host watcher where there is no X server, as under Wayland alone
 // (the widget tests run offscreen): it waits on the bus for a
 // StatusNotifierWatcher that has a host.
-#include "tray_host_watcher.h"
+#include "tray_host_watcher_linux.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

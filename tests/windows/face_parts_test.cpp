@@ -3,7 +3,7 @@
 #include "Unit1.h"
 #include "cycle_timer.h"
 #include "picture.h"
-#include "quiet_watcher.h"
+#include "quiet_watcher_windows.h"
 #include "resource_ids.h"
 #include "translation.h"
 #include "translations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen_facts.h"
+#include "screen_facts_windows.h"
 
 // Monitors a test makes up, handed to the windows through ScreenFacts.
 class MadeUpScreen : public ScreenFacts {

@@ -1,6 +1,6 @@
-#include "tray_host_watcher.h"
+#include "tray_host_watcher_linux.h"
 
-#include "x11_selection.h"
+#include "x11_selection_linux.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "screen_facts.h"
+#include "screen_facts_windows.h"
 
 #include <shellapi.h>
 #include <shellscalingapi.h>

@@ -1,7 +1,7 @@
 // Before Qt's headers, whose "signals" keyword GIO's use as a name.
 #include <gio/gio.h>
 
-#include "gsettings_flag.h"
+#include "gsettings_flag_linux.h"
 
 #include <QLibrary>
 

@@ -1,7 +1,7 @@
-#include "do_not_disturb.h"
+#include "do_not_disturb_linux.h"
 
-#include "dbus_flag.h"
-#include "gsettings_flag.h"
+#include "dbus_flag_linux.h"
+#include "gsettings_flag_linux.h"
 
 #include <QDBusConnection>
 

@@ -1,4 +1,4 @@
-#include "x11_selection.h"
+#include "x11_selection_linux.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

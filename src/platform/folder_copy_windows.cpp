@@ -1,4 +1,4 @@
-#include "folder_copy.h"
+#include "folder_copy_windows.h"
 
 #include "main_window_class.h"
 

@@ -1,6 +1,6 @@
-#include "screen_lock.h"
+#include "screen_lock_linux.h"
 
-#include "dbus_flag.h"
+#include "dbus_flag_linux.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
-#include "fullscreen_watcher.h"
+#include "fullscreen_watcher_linux.h"
 
-#include "x11_selection.h"
+#include "x11_selection_linux.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "folder_copy.h"
+#include "folder_copy_linux.h"
 
 #include "folder_copy_key.h"
 

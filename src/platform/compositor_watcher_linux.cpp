@@ -1,6 +1,6 @@
-#include "compositor_watcher.h"
+#include "compositor_watcher_linux.h"
 
-#include "x11_selection.h"
+#include "x11_selection_linux.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

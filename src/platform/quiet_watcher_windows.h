@@ -23,6 +23,8 @@ class QuietWatcher : public elnuv::QuietSource {
 public:
     using ShellState = std::function<QUERY_USER_NOTIFICATION_STATE()>;
 
+    // `mayHaveChanged` is called from the foreground hooks too, through
+    // Windows' own frames: nothing may escape it.
     explicit QuietWatcher(std::function<void()> mayHaveChanged,
                           ShellState shellState = &QuietWatcher::askShell);
     ~QuietWatcher() override;

@@ -1,4 +1,4 @@
-#include "dbus_flag.h"
+#include "dbus_flag_linux.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

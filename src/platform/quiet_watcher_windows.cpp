@@ -1,6 +1,4 @@
-#include "quiet_watcher.h"
-
-#include "error_box.h"
+#include "quiet_watcher_windows.h"
 
 #include <wtsapi32.h>
 
@@ -147,8 +145,5 @@ void QuietWatcher::tell() {
 
 void CALLBACK QuietWatcher::event(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
     if (current)
-        guarded([] {
-            current->tell();
-            return LRESULT{0};
-        });
+        current->tell();
 }

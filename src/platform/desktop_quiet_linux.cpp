@@ -1,8 +1,8 @@
-#include "desktop_quiet.h"
+#include "desktop_quiet_linux.h"
 
-#include "do_not_disturb.h"
-#include "fullscreen_watcher.h"
-#include "screen_lock.h"
+#include "do_not_disturb_linux.h"
+#include "fullscreen_watcher_linux.h"
+#include "screen_lock_linux.h"
 
 DesktopQuiet::DesktopQuiet(QObject* parent)
     : QObject(parent), doNotDisturb_(new DoNotDisturbWatcher(this)),
