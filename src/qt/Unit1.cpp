@@ -4,7 +4,6 @@
 #include "Unit3.h"
 #include "program_icon.h"
 #include "program_texts.h"
-#include "status_notifier_menu.h"
 #include "translations.h"
 #include "tray_host_watcher_linux.h"
 #include "tray_menu.h"
@@ -73,10 +72,6 @@ void TForm1::TrayHostFound() {
                     TrayIcon1Click();
             });
     TrayIcon1->show();
-    // On a StatusNotifier host the menu goes over D-Bus: keep its captions.
-    auto* sniMenu = new StatusNotifierMenu(PopupMenu1, TrayIcon1);
-    if (!sniMenu->install())
-        delete sniMenu;
 }
 
 TForm1::~TForm1() = default;

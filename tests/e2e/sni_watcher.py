@@ -17,6 +17,7 @@ StatusNotifierClient(address) reads the watcher, an item's properties and
 its menu (com.canonical.dbusmenu), and activates items and menu entries.
 """
 
+import re
 import sys
 
 import gi
@@ -171,14 +172,20 @@ class StatusNotifierClient:
         service, path = self.split(item)
         self.call(service, path, ITEM, "Activate", GLib.Variant("(ii)", (0, 0)))
 
+    @staticmethod
+    def shown(label):
+        """A dbusmenu label as a panel shows it: "__" is one underscore, any
+        other "_" only marks the access key that follows."""
+        return re.sub(r"__|_", lambda m: "_" if m.group() == "__" else "", label)
+
     def menu(self, item):
-        """The item's menu entries, in order: (id, label)."""
+        """The item's menu entries, in order: (id, label as shown)."""
         service, _ = self.split(item)
         path = self.properties(item)["Menu"]
         _revision, (_root, _props, children) = self.call(
             service, path, MENU, "GetLayout", GLib.Variant("(iias)", (0, -1, [])),
             "(u(ia{sv}av))")
-        return [(child[0], child[1].get("label", "")) for child in children
+        return [(child[0], self.shown(child[1].get("label", ""))) for child in children
                 if child[1].get("visible", True) and child[1].get("type") != "separator"]
 
     def click_menu_entry(self, item, entry_id):

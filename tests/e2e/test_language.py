@@ -135,7 +135,16 @@ class LanguageTest(unittest.TestCase):
         sni.click_menu_entry(item, menu[tr(MENU[2])])
         title = tr(TITLE)
         win = desk.wait_window(5, name=title, map="viewable", pid=prog.pid)
-        node = desk.a11y.wait_find(3, app="el-nuvareth", name=title)[0]
+        # It maps before the window manager has placed it: its controls are
+        # read once X and the accessibility bus agree on where it is.
+        def placed():
+            now = desk.window(win.id)
+            found = desk.a11y.find(app="el-nuvareth", name=title)
+            if found and found[0]["extents"] == [now.abs_x, now.abs_y, now.w, now.h]:
+                return now, found[0]
+            return None
+        win, node = wait_until(placed, 5, interval=0.05,
+                               message="the settings window did not settle")
         desk.screenshot(f"settings-{locale}")
         groups = {g["name"]: [c for c in g["children"] if c["role"] != "label"
                               or not c["name"].startswith("http")] for g in node["children"]}

@@ -26,8 +26,7 @@ EXIT, GO_NEXT, SETTINGS = range(3)
 # The bubble's chevron, window-relative: it sends the bubble out at once.
 CHEVRON = (216, 32, 16, 56)
 SETTINGS_TITLE = "Settings  | It will auto save when you click ---~>"
-# The menu's labels as a StatusNotifier host gets them (dbusmenu: "_" would
-# mark a mnemonic, "&" is a plain ampersand).
+# The menu's labels as a StatusNotifier host shows them.
 SNI_MENU = ["Exit", "Go Next ~ ", "Settings & About"]
 
 
@@ -298,10 +297,7 @@ class TrayHostTest(unittest.TestCase):
         props = self.sni.properties(item)
         self.assertEqual(props["Title"], "El-Nuvareth")
         self.assertEqual(props["ToolTip"][2], "El-Nuvareth")
-        self.assertEqual([label for _, label in self.sni.menu(item)], SNI_MENU,
-                         "the host got Qt's own export of the menu: has Qt renamed its items' "
-                         "connections (org.kde.StatusNotifierItem-<pid>-<n>) or moved their "
-                         "menu from /MenuBar? See src/qt/status_notifier_menu.h")
+        self.assertEqual([label for _, label in self.sni.menu(item)], SNI_MENU)
         self.sni.activate(item)
         self.wait_reminder("late 2")
         # The application's name is not added to the windows' captions.

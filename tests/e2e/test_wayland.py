@@ -51,7 +51,7 @@ class WaylandTest(unittest.TestCase):
         wait_until(lambda: self.reminder() == LINES[1], 5, interval=0.05,
                    message=f"the next line did not come: {self.reminder()!r}")
 
-        menu = {label.replace("_", ""): entry for entry, label in sni.menu(item)}
+        menu = {label: entry for entry, label in sni.menu(item)}
         try:
             sni.click_menu_entry(item, menu["Exit"])
         except Exception:
