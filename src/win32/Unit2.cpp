@@ -212,10 +212,6 @@ void TForm2::Paint() {
 void TForm2::FormPaint() {
     // Only the first paint places the bubble; later ones just draw, so a
     // shown line stays where it is whatever asks for a repaint.
-    ensurePlaced();
-}
-
-void TForm2::ensurePlaced() {
     cycle_.ensurePlaced();
 }
 

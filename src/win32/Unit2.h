@@ -63,7 +63,6 @@ private:
     void PaintChevron(HWND window);
     COLORREF MemoColour() const;
     COLORREF TextColour() const;
-    void ensurePlaced();
 
     // CyclePort
     elnuv::BubbleArea bubbleArea() const override;

@@ -6,7 +6,6 @@
 #include "link_colours.h"
 #include "program_texts.h"
 #include "screen_facts_windows.h"
-#include "settings_file.h"
 #include "settings_logo.h"
 #include "shell_open.h"
 #include "translations.h"
@@ -18,8 +17,6 @@
 #include "window_text.h"
 
 #include <commctrl.h>
-
-#include <algorithm>
 
 TForm3* Form3 = nullptr;
 elnuv::SettingsState* Settings = nullptr;
@@ -308,12 +305,12 @@ LRESULT TForm3::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY: {
         // An arrow (or an arrow key in the box) steps the live minutes,
-        // which the box then shows; the arrows keep no number of their own.
+        // which the box then shows; the arrows keep no number of their own,
+        // and the settings keep the minutes within their range.
         const auto& notice = *reinterpret_cast<const NMUPDOWN*>(lParam);
         if (notice.hdr.hwndFrom != SpinButtons1 || notice.hdr.code != UDN_DELTAPOS)
             break;
-        behaviour_->setMinutes(std::clamp(behaviour_->view().everyMinutes + notice.iDelta,
-                                          elnuv::kMinEveryMinutes, elnuv::kMaxEveryMinutes));
+        behaviour_->setMinutes(behaviour_->view().everyMinutes + notice.iDelta);
         return TRUE;
     }
     case WM_CTLCOLORSTATIC:

@@ -119,14 +119,27 @@ class WaitTimeout(AssertionError):
 
 def wait_until(predicate, timeout, interval=0.005, message=None):
     """Calls predicate until it returns something true, and returns that.
-    Raises WaitTimeout after timeout seconds."""
+    Raises WaitTimeout after timeout seconds, with message (or what message()
+    says then, if it is callable)."""
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
         if value:
             return value
         if time.monotonic() >= deadline:
+            if callable(message):
+                message = message()
             raise WaitTimeout(message or f"nothing after {timeout} s")
+        time.sleep(interval)
+
+
+def stays_false(predicate, seconds, message, interval=0.05):
+    """Looks all through the next seconds that predicate stays false; fails
+    with message at the first look it is true."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if predicate():
+            raise AssertionError(message)
         time.sleep(interval)
 
 
@@ -380,6 +393,12 @@ class A11y:
         return wait_until(lambda: self.find(app, **match), timeout, interval=0.02,
                           message=f"no accessible {match} after {timeout} s")
 
+    def reminder_text(self):
+        """The line in the bubble's text box as a screen reader reads it (the
+        first program's, with more than one), or None while there is none."""
+        found = self.find(app="el-nuvareth", role="text", name="Reminder")
+        return found[0].get("text") if found else None
+
     def do_action(self, path, action):
         """Runs a node's action by name (e.g. "Press") via its path."""
         return self._ask({"op": "action", "path": path, "action": action})
@@ -392,10 +411,8 @@ class A11yEventLog:
     changes. One program's events keep the order it sent them in."""
 
     def __init__(self, desktop, types):
-        self._proc = desktop.spawn([PYTHON, os.path.join(HERE, "a11y_events.py"), *types],
-                                   "a11y-events", stdout=subprocess.PIPE)
-        if _read_line(self._proc.stdout, 10, "a11y events").strip() != "ready":
-            raise RuntimeError("a11y_events.py did not start")
+        self._proc = desktop.spawn_ready([PYTHON, os.path.join(HERE, "a11y_events.py"), *types],
+                                         "a11y-events")
         self._events = []
         self._lock = threading.Lock()
         threading.Thread(target=self._read, daemon=True).start()
@@ -703,6 +720,15 @@ class Desktop:
         self._procs.append((proc, name))
         return proc
 
+    def spawn_ready(self, argv, name, stdin=subprocess.DEVNULL):
+        """Starts a helper that prints "ready" once it can be used (a
+        stand-in service, a recorder of events); returns its process then,
+        its output to be read from proc.stdout."""
+        proc = self.spawn(argv, name, stdin=stdin, stdout=subprocess.PIPE)
+        if _read_line(proc.stdout, 10, name).strip() != "ready":
+            raise RuntimeError(f"{name} did not start")
+        return proc
+
     def stop_process(self, proc, sig=signal.SIGTERM, timeout=3):
         """Stops one process started by spawn (and what it started)."""
         for pid in [proc.pid] + _descendants([proc.pid]):
@@ -778,6 +804,20 @@ class Desktop:
         first line comes in, and only unmapped while it waits."""
         return self.wait_window(timeout, name=BUBBLE_NAME, w=BUBBLE_SIZE[0], h=BUBBLE_SIZE[1],
                                 pid=program.pid)
+
+    def bubble_shown(self, program):
+        """The program's bubble while it is on screen (mapped and viewable):
+        a list of its window, empty while it waits out of sight."""
+        return self.find_windows(name=BUBBLE_NAME, w=BUBBLE_SIZE[0], h=BUBBLE_SIZE[1],
+                                 pid=program.pid, map="viewable")
+
+    def wait_line(self, program, text, timeout=5):
+        """Returns once the program's bubble is on screen, within timeout
+        seconds, and reads text."""
+        wait_until(lambda: self.bubble_shown(program), timeout, interval=0.02,
+                   message=f"no bubble on screen within {timeout} s")
+        wait_until(lambda: self.a11y.reminder_text() == text, 3, interval=0.05,
+                   message=lambda: f"the bubble reads {self.a11y.reminder_text()!r}")
 
     def tray_icons(self, program=None):
         """The icons docked in the tray: 22x22 windows inside trayer's panel
@@ -856,19 +896,13 @@ class Desktop:
         with a host registered unless host=False; returns its process once it
         owns its name. Stop it with stop_process."""
         argv = [PYTHON, os.path.join(HERE, "sni_watcher.py")] + ([] if host else ["--no-host"])
-        proc = self.spawn(argv, "sni-watcher", stdout=subprocess.PIPE)
-        if _read_line(proc.stdout, 10, "sni_watcher").strip() != "ready":
-            raise RuntimeError("sni_watcher did not start")
-        return proc
+        return self.spawn_ready(argv, "sni-watcher")
 
     def start_notification_server(self):
         """Starts a stand-in notification server (notification_server.py) on
         the session bus; returns a NotificationLog once it owns its name."""
-        proc = self.spawn([PYTHON, os.path.join(HERE, "notification_server.py")],
-                          "notification-server", stdout=subprocess.PIPE)
-        if _read_line(proc.stdout, 10, "notification_server").strip() != "ready":
-            raise RuntimeError("notification_server.py did not start")
-        return NotificationLog(proc)
+        return NotificationLog(self.spawn_ready(
+            [PYTHON, os.path.join(HERE, "notification_server.py")], "notification-server"))
 
     def start_weston(self):
         """Starts a headless Wayland compositor (weston, no XWayland) on a

@@ -9,12 +9,13 @@ notification is shown at once and never closed. It runs until SIGTERM.
 """
 
 import json
-import sys
 
 import gi
 
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
+
+from bus_service import own_name_and_run  # noqa: E402
 
 NAME = "org.freedesktop.Notifications"
 PATH = "/org/freedesktop/Notifications"
@@ -72,20 +73,9 @@ class Server:
 
 
 def main():
-    loop = GLib.MainLoop()
     connection = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     Server(connection)
-
-    def acquired(*_):
-        print("ready", flush=True)
-
-    def lost(*_):
-        print("the notifications' name is taken", file=sys.stderr, flush=True)
-        sys.exit(1)
-
-    Gio.bus_own_name_on_connection(connection, NAME, Gio.BusNameOwnerFlags.NONE, acquired, lost)
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)  # SIGTERM
-    loop.run()
+    own_name_and_run(connection, NAME)
 
 
 if __name__ == "__main__":

@@ -25,6 +25,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+from bus_service import own_name_and_run  # noqa: E402
+
 NOTIFICATIONS = "org.freedesktop.Notifications"
 SCREEN_SAVERS = {"freedesktop": "org.freedesktop.ScreenSaver", "gnome": "org.gnome.ScreenSaver"}
 XFCONF = "org.xfce.Xfconf"
@@ -192,16 +194,9 @@ def main():
             print("done", flush=True)
         return True
 
-    def lost(*_):
-        print(f"{service.name} is taken", file=sys.stderr, flush=True)
-        sys.exit(1)
-
-    Gio.bus_own_name_on_connection(connection, service.name, Gio.BusNameOwnerFlags.NONE,
-                                   lambda *_: print("ready", flush=True), lost)
     GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.PRIORITY_DEFAULT,
                       GLib.IOCondition.IN | GLib.IOCondition.HUP, command)
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)  # SIGTERM
-    loop.run()
+    own_name_and_run(connection, service.name, loop)
 
 
 if __name__ == "__main__":

@@ -25,6 +25,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+from bus_service import own_name_and_run  # noqa: E402
+
 WATCHER = "org.kde.StatusNotifierWatcher"
 WATCHER_PATH = "/StatusNotifierWatcher"
 ITEM = "org.kde.StatusNotifierItem"
@@ -101,21 +103,9 @@ class Watcher:
 
 def main():
     host = "--no-host" not in sys.argv[1:]
-    loop = GLib.MainLoop()
     connection = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     Watcher(connection, host)
-
-    def acquired(*_):
-        print("ready", flush=True)
-
-    def lost(*_):
-        print("the watcher's name is taken", file=sys.stderr, flush=True)
-        sys.exit(1)
-
-    Gio.bus_own_name_on_connection(connection, WATCHER, Gio.BusNameOwnerFlags.NONE, acquired,
-                                   lost)
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)  # SIGTERM
-    loop.run()
+    own_name_and_run(connection, WATCHER)
 
 
 class StatusNotifierClient:

@@ -74,8 +74,7 @@ class BubbleTest(unittest.TestCase):
         return self.wait_left(self.geo.rest, SLIDE_TIMEOUT)
 
     def reminder_text(self):
-        found = self.desk.a11y.find(app="el-nuvareth", role="text", name="Reminder")
-        return found[0].get("text") if found else None
+        return self.desk.a11y.reminder_text()
 
     def test_first_line_is_read_out_right_after_start(self):
         cases = [

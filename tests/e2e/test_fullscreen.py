@@ -10,12 +10,11 @@ with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import (BUBBLE_NAME, BUBBLE_SIZE, BubbleGeometry, Desktop, WaitTimeout,  # noqa: E402
-                     _read_line, wait_until)
+from desktop import (BubbleGeometry, Desktop, WaitTimeout, _read_line, stays_false,  # noqa: E402
+                     wait_until)
 
 LINES = ["الحمد لله", "سبحان الله وبحمده"]
 TITLE = "Settings  | It will auto save when you click ---~>"
@@ -58,26 +57,15 @@ class FullScreenTest(unittest.TestCase):
         self.desk.wait_tray_icon(self.prog)
 
     def bubble_shown(self):
-        return self.desk.find_windows(name=BUBBLE_NAME, w=BUBBLE_SIZE[0], h=BUBBLE_SIZE[1],
-                                      pid=self.prog.pid, map="viewable")
-
-    def reminder_text(self):
-        found = self.desk.a11y.find(app="el-nuvareth", role="text", name="Reminder")
-        return found[0].get("text") if found else None
+        return self.desk.bubble_shown(self.prog)
 
     def assert_held(self):
         """No bubble on screen, looked for all through HELD_FOR seconds."""
-        deadline = time.monotonic() + HELD_FOR
-        while time.monotonic() < deadline:
-            self.assertFalse(self.bubble_shown(), "a line came over the full-screen window")
-            time.sleep(0.05)
+        stays_false(self.bubble_shown, HELD_FOR, "a line came over the full-screen window")
         self.assertTrue(self.prog.running())
 
     def wait_line(self, text, timeout=5):
-        wait_until(self.bubble_shown, timeout, interval=0.02,
-                   message="the bubble did not come")
-        wait_until(lambda: self.reminder_text() == text, 3, interval=0.05,
-                   message=f"the bubble reads {self.reminder_text()!r}")
+        self.desk.wait_line(self.prog, text, timeout)
 
     def test_first_line_waits_for_full_screen_to_end(self):
         # openbox makes the window full screen and active, as a presentation.

@@ -14,12 +14,11 @@ import contextlib
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_sound  # noqa: E402
-from desktop import BUBBLE_NAME, BUBBLE_SIZE, PYTHON, Desktop, _read_line, wait_until  # noqa: E402
+from desktop import PYTHON, Desktop, _read_line, stays_false  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LINES = ["الحمد لله", "سبحان الله وبحمده"]
@@ -37,10 +36,8 @@ class QuietService:
     def __init__(self, desk, kind, system_bus=False):
         if system_bus:
             desk.start_system_bus()
-        self._proc = desk.spawn([PYTHON, os.path.join(HERE, "quiet_services.py"), kind],
-                                f"quiet-{kind}", stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        if _read_line(self._proc.stdout, 10, "quiet_services").strip() != "ready":
-            raise RuntimeError(f"quiet_services.py {kind} did not start")
+        self._proc = desk.spawn_ready([PYTHON, os.path.join(HERE, "quiet_services.py"), kind],
+                                      f"quiet-{kind}", stdin=subprocess.PIPE)
 
     def set(self, on):
         self._proc.stdin.write(b"on\n" if on else b"off\n")
@@ -82,27 +79,16 @@ class QuietTest(unittest.TestCase):
         self.desk.wait_tray_icon(self.prog)
 
     def bubble_shown(self):
-        return self.desk.find_windows(name=BUBBLE_NAME, w=BUBBLE_SIZE[0], h=BUBBLE_SIZE[1],
-                                      pid=self.prog.pid, map="viewable")
-
-    def reminder_text(self):
-        found = self.desk.a11y.find(app="el-nuvareth", role="text", name="Reminder")
-        return found[0].get("text") if found else None
+        return self.desk.bubble_shown(self.prog)
 
     def assert_held(self):
         """No bubble on screen all through HELD_FOR seconds, and no sound."""
-        deadline = time.monotonic() + HELD_FOR
-        while time.monotonic() < deadline:
-            self.assertFalse(self.bubble_shown(), "a line came while the desktop was quiet")
-            time.sleep(0.05)
+        stays_false(self.bubble_shown, HELD_FOR, "a line came while the desktop was quiet")
         self.assertTrue(self.prog.running())
         self.assertEqual(test_sound.sounds_in(self.rec.stop()), [], "a cue sounded while quiet")
 
     def wait_line(self, text, timeout):
-        wait_until(self.bubble_shown, timeout, interval=0.02,
-                   message=f"no line within {timeout} s")
-        wait_until(lambda: self.reminder_text() == text, 3, interval=0.05,
-                   message=f"the bubble reads {self.reminder_text()!r}")
+        self.desk.wait_line(self.prog, text, timeout)
 
     CASES = {
         "inhibited": lambda desk: QuietService(desk, "notifications"),

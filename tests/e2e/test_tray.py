@@ -57,8 +57,7 @@ class TrayTest(unittest.TestCase):
         return f"{type(self).__name__}.{self._testMethodName}"
 
     def reminder(self):
-        found = self.desk.a11y.find(app="el-nuvareth", role="text", name="Reminder")
-        return found[0].get("text") if found else None
+        return self.desk.a11y.reminder_text()
 
     def bubble_left(self):
         return self.desk.window(self.bubble).abs_x

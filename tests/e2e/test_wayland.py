@@ -59,8 +59,7 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(prog.wait(5), 0)
 
     def reminder(self):
-        found = self.desk.a11y.find(app="el-nuvareth", role="text", name="Reminder")
-        return found[0].get("text") if found else None
+        return self.desk.a11y.reminder_text()
 
 
 if __name__ == "__main__":

@@ -347,6 +347,8 @@ TEST_F(SettingsWindowTest, EditsChangeTheLiveSettingsAsTheUserGoes) {
          [&] { return state_.everyMinutes() == 18; }},
         {"the highest", [&] { SetWindowTextW(f.SpinEdit1, L"120"); },
          [&] { return state_.everyMinutes() == 120; }},
+        {"the up arrow at the highest", [&] { SendMessageW(f.SpinEdit1, WM_KEYDOWN, VK_UP, 0); },
+         [&] { return state_.everyMinutes() == 120 && windowText(f.SpinEdit1) == L"120"; }},
         {"no waiting for full-screen windows", [&] { click(f.CheckBox3); },
          [&] { return !state_.waitWhileFullScreen(); }},
         {"start with the system", [&] { click(f.CheckBox1); },
