@@ -1,50 +1,32 @@
 #include "picture.h"
 
 #include "image_file.h"
+#include "picture_pixels.h"
+#include "svg_view_box.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// Where a picture is at least half opaque, moved by offset: the opaque runs
-// of its rows, rows alike merged into one band.
+// Where a picture is at least half opaque, moved by offset.
 QRegion opaqueRuns(const QImage& image, QPoint offset) {
+    // 32 bits a pixel, alpha in the top byte, rows of whole words.
+    const std::vector<elnuv::ScreenRect> runs = elnuv::opaqueRuns(
+        {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+         static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t)});
     std::vector<QRect> rects;
-    std::vector<QRect> row;
-    size_t band = 0; // the first rectangle of the last band
-    for (int y = 0; y < image.height(); ++y) {
-        row.clear();
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
-            if (qAlpha(pixels[x]) < 128) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < image.width() && qAlpha(pixels[x]) >= 128)
-                ++x;
-            row.emplace_back(offset.x() + start, offset.y() + y, x - start, 1);
-        }
-        const bool same =
-            !row.empty() && rects.size() - band == row.size() &&
-            rects[band].bottom() == row.front().top() - 1 &&
-            std::equal(row.begin(), row.end(), rects.begin() + static_cast<std::ptrdiff_t>(band),
-                       [](const QRect& a, const QRect& b) {
-                           return a.left() == b.left() && a.right() == b.right();
-                       });
-        if (same) {
-            for (size_t i = band; i < rects.size(); ++i)
-                rects[i].setBottom(rects[i].bottom() + 1);
-        } else {
-            band = rects.size();
-            rects.insert(rects.end(), row.begin(), row.end());
-        }
-    }
+    rects.reserve(runs.size());
+    for (const elnuv::ScreenRect& r : runs)
+        rects.emplace_back(offset.x() + r.left, offset.y() + r.top, r.width, r.height);
     QRegion region;
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
@@ -58,26 +40,14 @@ QImage drawnForWindow(const QString& name, QRectF place, qreal ratio, QSize size
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray svg = file.readAll();
-    const QByteArray key = "viewBox=\"";
-    const qsizetype from = svg.indexOf(key);
-    const qsizetype to = from < 0 ? -1 : svg.indexOf('"', from + key.size());
-    if (to < 0)
+    const QByteArray read = file.readAll();
+    const std::optional<std::string> widened =
+        elnuv::widenedViewBox(std::string_view(read.constData(), static_cast<size_t>(read.size())),
+                              {place.x(), place.y(), place.width(), place.height()},
+                              size.width() / ratio, size.height() / ratio);
+    if (!widened)
         return {};
-    const QList<QByteArray> values = svg.mid(from + key.size(), to - from - key.size())
-                                         .replace(',', ' ')
-                                         .simplified()
-                                         .split(' ');
-    if (values.size() != 4)
-        return {};
-    const double x = values[0].toDouble(), y = values[1].toDouble();
-    const double unitsX = values[2].toDouble() / place.width();
-    const double unitsY = values[3].toDouble() / place.height();
-    const QByteArray box = QByteArray::number(x - place.x() * unitsX, 'g', 17) + ' ' +
-                           QByteArray::number(y - place.y() * unitsY, 'g', 17) + ' ' +
-                           QByteArray::number(size.width() / ratio * unitsX, 'g', 17) + ' ' +
-                           QByteArray::number(size.height() / ratio * unitsY, 'g', 17);
-    svg.replace(from + key.size(), to - from - key.size(), box);
+    QByteArray svg = QByteArray::fromStdString(*widened);
     QBuffer source(&svg);
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source, "svg");

@@ -57,27 +57,12 @@ void registerClasses(HINSTANCE instance, WNDPROC bubble, WNDPROC clickArea) {
 }
 
 // The picture over the key colour, as the window of this size shows it.
-HBITMAP renderBackground(const Picture& design, int width, int height, UINT dpi) {
-    const Picture picture =
-        scaledPicture(design, scaled(design.width, dpi), scaled(design.height, dpi));
-    Picture canvas;
-    canvas.width = width;
-    canvas.height = height;
-    canvas.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    const int dx = scaled(kPictureAt.x, dpi);
-    const int dy = scaled(kPictureAt.y, dpi);
-    for (int y = 0; y < height; ++y) {
-        const int sy = y - dy;
-        if (sy < 0 || sy >= picture.height)
-            continue;
-        for (int x = 0; x < width; ++x) {
-            const int sx = x - dx;
-            if (sx >= 0 && sx < picture.width)
-                canvas.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                              static_cast<size_t>(x)] = picture.at(sx, sy);
-        }
-    }
-    return createPictureBitmap(opaqueOverKey(canvas, TForm2::kKeyColour));
+HBITMAP renderBackground(const elnuv::Picture& design, int width, int height, UINT dpi) {
+    const elnuv::Picture picture =
+        elnuv::scaledPicture(design, scaled(design.width, dpi), scaled(design.height, dpi));
+    const elnuv::Picture canvas = elnuv::placedOnCanvas(
+        picture, width, height, scaled(kPictureAt.x, dpi), scaled(kPictureAt.y, dpi));
+    return createPictureBitmap(elnuv::opaqueOverKey(canvas, opaquePixelOf(TForm2::kKeyColour)));
 }
 
 } // namespace
@@ -135,8 +120,6 @@ TForm2::~TForm2() {
     Timer1.reset();
     if (Handle)
         DestroyWindow(Handle);
-    if (memoBrush_)
-        DeleteObject(memoBrush_);
 }
 
 UINT TForm2::FrameDpi() const {
@@ -169,9 +152,7 @@ void TForm2::Layout(UINT dpi) {
     highContrast_ = screen_.highContrast();
     background_.reset(picture_ && !highContrast_ ? renderBackground(*picture_, width_, height_, dpi)
                                                  : nullptr);
-    if (memoBrush_)
-        DeleteObject(memoBrush_);
-    memoBrush_ = CreateSolidBrush(MemoColour());
+    memoBrush_.reset(CreateSolidBrush(MemoColour()));
     InvalidateRect(Handle, nullptr, FALSE);
     InvalidateRect(Label2, nullptr, FALSE);
 }
@@ -196,14 +177,13 @@ void TForm2::Paint() {
     } else {
         // Without its picture (or in high contrast) a plain box with a border.
         RECT all{0, 0, width_, height_};
-        FillRect(dc, &all, memoBrush_);
-        HBRUSH border = CreateSolidBrush(TextColour());
+        FillRect(dc, &all, memoBrush_.get());
+        const GdiObject<HBRUSH> border(CreateSolidBrush(TextColour()));
         const int thick = std::max(1, scaled(1, dpi_));
         for (int i = 0; i < thick; ++i) {
-            FrameRect(dc, &all, border);
+            FrameRect(dc, &all, border.get());
             InflateRect(&all, -1, -1);
         }
-        DeleteObject(border);
     }
     EndPaint(Handle, &ps);
     FormPaint();
@@ -310,7 +290,7 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, TextColour());
             SetBkColor(dc, MemoColour());
-            return reinterpret_cast<LRESULT>(memoBrush_);
+            return reinterpret_cast<LRESULT>(memoBrush_.get());
         }
         break;
     case WM_MOUSEACTIVATE:
@@ -396,14 +376,13 @@ void TForm2::PaintChevron(HWND window) {
     HDC dc = BeginPaint(window, &ps);
     RECT area;
     GetClientRect(window, &area);
-    FillRect(dc, &area, memoBrush_);
-    HPEN pen = CreatePen(PS_SOLID, std::max(1, scaled(2, dpi_)), TextColour());
-    HGDIOBJ old = SelectObject(dc, pen);
+    FillRect(dc, &area, memoBrush_.get());
+    const GdiObject<HPEN> pen(CreatePen(PS_SOLID, std::max(1, scaled(2, dpi_)), TextColour()));
+    HGDIOBJ old = SelectObject(dc, pen.get());
     const int w = area.right, h = area.bottom;
     const POINT points[] = {{w / 4, h / 3}, {w * 3 / 4, h / 2}, {w / 4, h * 2 / 3}};
     Polyline(dc, points, 3);
     SelectObject(dc, old);
-    DeleteObject(pen);
     EndPaint(window, &ps);
 }
 

@@ -80,10 +80,10 @@ private:
     elnuv::CueSink& cues_;
     QuietWatcher quiet_; // before the cycle, which asks it
     elnuv::DisplayCycle cycle_;
-    std::optional<Picture> picture_; // the bubble as designed, 250 x 150
-    GdiObject<HBITMAP> background_;  // the picture over the key colour, at the DPI
+    std::optional<elnuv::Picture> picture_; // the bubble as designed, 250 x 150
+    GdiObject<HBITMAP> background_;         // the picture over the key colour, at the DPI
     GdiObject<HFONT> font_;
-    HBRUSH memoBrush_ = nullptr;
+    GdiObject<HBRUSH> memoBrush_;
     UINT dpi_ = 0;
     bool highContrast_ = false; // drawn in the system's colours, without the picture
     int width_ = 0;

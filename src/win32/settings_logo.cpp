@@ -10,7 +10,7 @@ void SettingsLogo::draw(HDC dc, const RECT& area) {
     if (!design_ || width <= 0 || height <= 0)
         return;
     if (!bitmap_ || size_.cx != width || size_.cy != height) {
-        bitmap_.reset(createPictureBitmap(scaledPicture(*design_, width, height)));
+        bitmap_.reset(createPictureBitmap(elnuv::scaledPicture(*design_, width, height)));
         size_ = {width, height};
     }
     const HDC source = CreateCompatibleDC(dc);

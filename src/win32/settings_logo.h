@@ -16,7 +16,7 @@ public:
     void draw(HDC dc, const RECT& area);
 
 private:
-    std::optional<Picture> design_;
+    std::optional<elnuv::Picture> design_;
     GdiObject<HBITMAP> bitmap_;
     SIZE size_{};
 };

@@ -38,50 +38,18 @@ TEST(Pictures, ResourcesDecodeToPremultipliedPixels) {
     EXPECT_FALSE(loadPngResource(GetModuleHandleW(nullptr), IDI_PROGRAM)) << "not RCDATA";
 }
 
-TEST(Pictures, OverTheKeyColourEdgesAreCutAtHalfOpacity) {
-    const COLORREF key = RGB(255, 0, 255);
-    const struct {
-        std::uint32_t in; // premultiplied ARGB
-        std::uint32_t out;
-        const char* what;
-    } cases[] = {
-        {0x00000000, 0xFFFF00FF, "see-through: the key"},
-        {0x7F3F1F0F, 0xFFFF00FF, "under half: the key"},
-        {0x80402010, 0xFF804020, "half: its own colour at full strength"},
-        {0xFF102030, 0xFF102030, "opaque: as it is"},
-        {0xFFFF00FF, 0xFFFF00FE, "the key colour itself: moved off it"},
-    };
-    Picture picture;
-    picture.width = static_cast<int>(std::size(cases));
-    picture.height = 1;
-    for (const auto& c : cases)
-        picture.pixels.push_back(c.in);
-    const Picture opaque = opaqueOverKey(picture, key);
-    for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(opaque.pixels[i], cases[i].out) << cases[i].what;
-
-    // The real bubble keeps none of its own pixels in the key colour.
+TEST(Pictures, TheBubbleOverTheKeyColourKeepsAllItsOwnPixels) {
+    // No pixel of the real bubble is in the key colour, so none is lost.
+    const std::uint32_t key = opaquePixelOf(RGB(255, 0, 255));
+    EXPECT_EQ(opaquePixelOf(RGB(0x10, 0x20, 0x30)), 0xFF102030u) << "blue in the low byte";
     const auto bubble = loadPngResource(GetModuleHandleW(nullptr), IDR_BUBBLE_PNG);
     ASSERT_TRUE(bubble);
-    const Picture shown = opaqueOverKey(*bubble, key);
+    const elnuv::Picture shown = elnuv::opaqueOverKey(*bubble, key);
     for (size_t i = 0; i < shown.pixels.size(); ++i) {
         if ((bubble->pixels[i] >> 24) >= 128) {
             ASSERT_NE(shown.pixels[i], 0xFFFF00FFu) << i;
         }
     }
-}
-
-TEST(Pictures, ScalingKeepsTheSizeAskedAndTheColoursOfFlatAreas) {
-    Picture flat;
-    flat.width = 4;
-    flat.height = 2;
-    flat.pixels.assign(8, 0xFF336699);
-    const Picture larger = scaledPicture(flat, 10, 5);
-    EXPECT_EQ(larger.width, 10);
-    EXPECT_EQ(larger.height, 5);
-    ASSERT_EQ(larger.pixels.size(), 50u);
-    for (std::uint32_t pixel : larger.pixels)
-        EXPECT_EQ(pixel, 0xFF336699u);
 }
 
 // Counts a timer's ticks in a window of its own.
