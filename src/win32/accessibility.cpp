@@ -6,10 +6,13 @@
 #include <oleacc.h>
 #include <uiautomationclient.h>
 #include <uiautomationcore.h>
+#include <wrl/client.h>
 
 #include <new>
 
 namespace {
+
+using Microsoft::WRL::ComPtr;
 
 constexpr UINT_PTR kAnnotationSubclass = 0xA11;
 
@@ -190,12 +193,10 @@ public:
         return standard_->put_accValue(child, value);
     }
 
-    ~AnnotatedAccessible() { standard_->Release(); }
-
 private:
     LONG references_ = 1;
     HWND window_;
-    IAccessible* standard_;
+    ComPtr<IAccessible> standard_;
     AccessibleAnnotation annotation_;
 };
 
@@ -257,30 +258,22 @@ LRESULT CALLBACK annotatedProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     auto* annotation = reinterpret_cast<AccessibleAnnotation*>(data);
     // The object id is a 32-bit value, whatever the width of lParam.
     if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-        IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                                reinterpret_cast<void**>(&standard)))) {
-            auto* annotated = new (std::nothrow) AnnotatedAccessible(window, standard, *annotation);
-            if (!annotated) {
-                standard->Release();
-                return 0;
-            }
-            const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam,
-                                                     static_cast<IAccessible*>(annotated));
-            annotated->Release();
-            return answer;
+        ComPtr<IAccessible> standard;
+        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_PPV_ARGS(&standard)))) {
+            ComPtr<IAccessible> annotated;
+            annotated.Attach(new (std::nothrow)
+                                 AnnotatedAccessible(window, standard.Get(), *annotation));
+            return annotated ? LresultFromObject(__uuidof(IAccessible), wParam, annotated.Get())
+                             : 0;
         }
     }
     if (message == WM_GETOBJECT && annotation->automationRoot &&
         static_cast<LONG>(lParam) == kUiaRootObjectId) {
         const auto returnRaw = uiaNotificationCalls().returnRawProvider;
         if (returnRaw) {
-            auto* root = new (std::nothrow) LineProvider(window, annotatedName(*annotation));
-            if (!root)
-                return 0;
-            const LRESULT answer = returnRaw(window, wParam, lParam, root);
-            root->Release();
-            return answer;
+            ComPtr<IRawElementProviderSimple> root;
+            root.Attach(new (std::nothrow) LineProvider(window, annotatedName(*annotation)));
+            return root ? returnRaw(window, wParam, lParam, root.Get()) : 0;
         }
     }
     if (message == WM_NCDESTROY) {
@@ -334,16 +327,16 @@ void announceLine(HWND window, const std::wstring& line) {
     const UiaNotificationCalls& uia = uiaNotificationCalls();
     if (!uia.raise)
         return;
-    auto* provider = new (std::nothrow) LineProvider(window, line);
+    ComPtr<IRawElementProviderSimple> provider;
+    provider.Attach(new (std::nothrow) LineProvider(window, line));
     if (!provider)
         return;
     BSTR text = SysAllocStringLen(line.data(), static_cast<UINT>(line.size()));
     // One activity for every line: a newer one replaces an older one not yet spoken.
     BSTR activity = SysAllocString(L"El-Nuvareth.line");
     if (text && activity)
-        uia.raise(provider, kNotificationKindOther, kNotificationProcessingImportantMostRecent,
-                  text, activity);
+        uia.raise(provider.Get(), kNotificationKindOther,
+                  kNotificationProcessingImportantMostRecent, text, activity);
     SysFreeString(activity);
     SysFreeString(text);
-    provider->Release();
 }
