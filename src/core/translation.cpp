@@ -121,4 +121,12 @@ bool writtenRightToLeft(std::u16string_view tag) {
     return std::find(kRightToLeft.begin(), kRightToLeft.end(), language) != kRightToLeft.end();
 }
 
+LanguageChoice languageChoiceFor(std::span<const Catalogue> catalogues, std::u16string_view tag) {
+    const Catalogue* catalogue = catalogueFor(catalogues, tag);
+    const Catalogue* english = catalogueFor(catalogues, u"en");
+    if (catalogue == english)
+        catalogue = nullptr;
+    return {catalogue, catalogue ? catalogue : english, writtenRightToLeft(tag)};
+}
+
 } // namespace elnuv

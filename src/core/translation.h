@@ -58,4 +58,17 @@ std::size_t pluralForm(std::u16string_view tag, unsigned long n);
 // True for the languages written right to left, whose windows are mirrored.
 bool writtenRightToLeft(std::u16string_view tag);
 
+// What a face that looks its texts up itself shows for a user's language.
+struct LanguageChoice {
+    const Catalogue* catalogue = nullptr; // the texts' translations; none: as written
+    // The plural forms: the language's own, else English's where it has them.
+    const Catalogue* counting = nullptr;
+    bool rightToLeft = false;
+};
+
+// The choice for a tag such as "ar-SA". English's own catalogue holds only
+// its plural forms: English, or a language without a catalogue, shows the
+// program's texts as written and counts them as English does.
+LanguageChoice languageChoiceFor(std::span<const Catalogue> catalogues, std::u16string_view tag);
+
 } // namespace elnuv

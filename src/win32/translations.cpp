@@ -8,10 +8,7 @@ namespace {
 
 struct Language {
     std::wstring tag;
-    const elnuv::Catalogue* catalogue = nullptr;
-    // English's plural forms where no other language has a translation.
-    const elnuv::Catalogue* counting = nullptr;
-    bool rightToLeft = false;
+    elnuv::LanguageChoice shown;
 };
 
 std::u16string_view u16(std::wstring_view text) {
@@ -19,15 +16,7 @@ std::u16string_view u16(std::wstring_view text) {
 }
 
 Language languageOf(std::wstring_view tag) {
-    const auto catalogues = elnuv::translationCatalogues();
-    const elnuv::Catalogue* catalogue = elnuv::catalogueFor(catalogues, u16(tag));
-    // English's own file holds only its plural forms: the program's texts
-    // stay as written.
-    const elnuv::Catalogue* english = elnuv::catalogueFor(catalogues, u"en");
-    if (catalogue == english)
-        catalogue = nullptr;
-    return {std::wstring(tag), catalogue, catalogue ? catalogue : english,
-            elnuv::writtenRightToLeft(u16(tag))};
+    return {std::wstring(tag), elnuv::languageChoiceFor(elnuv::translationCatalogues(), u16(tag))};
 }
 
 // The user's interface language, as "ar-SA".
@@ -49,18 +38,18 @@ Language& language() {
 const wchar_t* translated(const wchar_t* context, const wchar_t* source) {
     // Every text of the table, and every source, ends in a null.
     return reinterpret_cast<const wchar_t*>(
-        elnuv::translate(language().catalogue, u16(context), u16(source)).data());
+        elnuv::translate(language().shown.catalogue, u16(context), u16(source)).data());
 }
 
 std::wstring_view translatedFromAnyWindow(std::wstring_view source) {
     const std::u16string_view text =
-        elnuv::translateFromAnyContext(language().catalogue, u16(source));
+        elnuv::translateFromAnyContext(language().shown.catalogue, u16(source));
     return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
 }
 
 const wchar_t* translatedForCount(const wchar_t* context, const wchar_t* source, unsigned long n) {
     return reinterpret_cast<const wchar_t*>(
-        elnuv::translatePlural(language().counting, u16(context), u16(source), n).data());
+        elnuv::translatePlural(language().shown.counting, u16(context), u16(source), n).data());
 }
 
 std::wstring numberDigits() {
@@ -80,11 +69,11 @@ std::wstring numberDigits() {
 }
 
 bool translating() {
-    return language().catalogue != nullptr;
+    return language().shown.catalogue != nullptr;
 }
 
 bool rightToLeft() {
-    return language().rightToLeft;
+    return language().shown.rightToLeft;
 }
 
 DWORD layoutExStyle() {

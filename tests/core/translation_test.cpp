@@ -126,6 +126,36 @@ TEST(Translations, TheUsersLanguageFindsItsCatalogue) {
         EXPECT_EQ(languageOf(catalogue(c.tag)), c.found) << std::string(c.tag.begin(), c.tag.end());
 }
 
+TEST(Translations, EnglishShowsTheTextsAsWrittenAndCountsInEnglish) {
+    // English's catalogue with its plural forms only, beside a language's own.
+    static constexpr const char16_t* kForms[] = {u"minute", u"minutes"};
+    static const elnuv::PluralTranslation kPlurals[] = {{u"TForm3", u"minutes", kForms}};
+    static const elnuv::Translation kTexts[] = {{u"TForm1", u"Exit", u"خروج"}};
+    const Catalogue catalogues[] = {{u"en", {}, kPlurals}, {u"ar", kTexts}};
+    const Catalogue* english = &catalogues[0];
+    const Catalogue* arabic = &catalogues[1];
+    const struct {
+        std::u16string_view tag;
+        const Catalogue* catalogue;
+        const Catalogue* counting;
+        bool rightToLeft;
+    } cases[] = {
+        {u"ar-SA", arabic, arabic, true},
+        {u"en-GB", nullptr, english, false},
+        {u"fa-IR", nullptr, english, true}, // no catalogue, yet written right to left
+        {u"", nullptr, english, false},
+    };
+    for (const auto& c : cases) {
+        const elnuv::LanguageChoice choice = elnuv::languageChoiceFor(catalogues, c.tag);
+        const std::string tag(c.tag.begin(), c.tag.end());
+        EXPECT_EQ(choice.catalogue, c.catalogue) << tag;
+        EXPECT_EQ(choice.counting, c.counting) << tag;
+        EXPECT_EQ(choice.rightToLeft, c.rightToLeft) << tag;
+    }
+    // Without an English catalogue nothing counts but a language's own.
+    EXPECT_EQ(elnuv::languageChoiceFor(std::span(catalogues).subspan(1), u"en").counting, nullptr);
+}
+
 TEST(Translations, OnlyRightToLeftScriptsMirror) {
     for (const std::u16string_view tag : {u"ar", u"ar-SA", u"fa_IR.UTF-8", u"he", u"ur-PK"})
         EXPECT_TRUE(elnuv::writtenRightToLeft(tag)) << std::string(tag.begin(), tag.end());
