@@ -38,8 +38,8 @@ std::string written(double number) {
 
 } // namespace
 
-std::optional<std::string> widenedViewBox(std::string_view svg, Area place, double windowWidth,
-                                          double windowHeight) {
+std::optional<std::string> widenedViewBox(std::string_view svg, ScreenRect place,
+                                          double windowWidth, double windowHeight) {
     constexpr std::string_view key = "viewBox=\"";
     const size_t from = svg.find(key);
     if (from == std::string_view::npos)

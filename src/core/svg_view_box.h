@@ -1,26 +1,20 @@
 #pragma once
 
+#include "window_placement.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace elnuv {
 
-// An area in device-independent pixels, with fractions.
-struct Area {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
-
 // The text of an SVG picture meant to lie at `place` in a window of
-// `window`'s size (both in device-independent pixels), with its view box
+// windowWidth x windowHeight (all in device-independent pixels), with its view box
 // widened to the whole window: drawn over the window, each edge of the
 // picture falls where drawing it at its place would, rather than a pixel's
 // fraction off at a fractional scale. Nothing when the text has no view box
 // of four numbers.
-std::optional<std::string> widenedViewBox(std::string_view svg, Area place, double windowWidth,
-                                          double windowHeight);
+std::optional<std::string> widenedViewBox(std::string_view svg, ScreenRect place,
+                                          double windowWidth, double windowHeight);
 
 } // namespace elnuv

@@ -36,7 +36,7 @@ QRegion opaqueRuns(const QImage& image, QPoint offset) {
 // picture at place (in device-independent pixels): its view box is widened to
 // the window, so that a fractional scale puts each edge where drawing the
 // picture at its place would, rather than a pixel's fraction off.
-QImage drawnForWindow(const QString& name, QRectF place, qreal ratio, QSize size) {
+QImage drawnForWindow(const QString& name, QRect place, qreal ratio, QSize size) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -7,7 +7,7 @@ using namespace elnuv;
 TEST(SvgViewBox, WidenedToTheWindowAroundThePicturesPlace) {
     const struct {
         const char* svg;
-        Area place;
+        ScreenRect place;
         double windowWidth, windowHeight;
         const char* widened;
     } cases[] = {
