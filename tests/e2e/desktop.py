@@ -135,11 +135,12 @@ def wait_until(predicate, timeout, interval=0.005, message=None):
 
 def stays_false(predicate, seconds, message, interval=0.05):
     """Looks all through the next seconds that predicate stays false; fails
-    with message at the first look it is true."""
+    with message (or what message() says then, if it is callable) at the
+    first look it is true."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         if predicate():
-            raise AssertionError(message)
+            raise AssertionError(message() if callable(message) else message)
         time.sleep(interval)
 
 

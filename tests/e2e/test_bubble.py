@@ -13,7 +13,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import BACKGROUND, BubbleGeometry, Desktop, wait_until  # noqa: E402
+from desktop import BACKGROUND, BubbleGeometry, Desktop, stays_false, wait_until  # noqa: E402
 
 GREEN = (200, 248, 107)
 # The text area inside the bubble's picture, window-relative.
@@ -156,8 +156,7 @@ class BubbleTest(unittest.TestCase):
         left, top = self.geo.rest, self.geo.top
         ax, ay, aw, ah = TEXT_AREA
         self.desk.click(left + ax + aw // 2, top + ay + ah - 10)
-        time.sleep(0.3)
-        self.assertEqual(self.log.presses(), [], "a click on the picture went through it")
+        stays_false(self.log.presses, 0.3, "a click on the picture went through it")
         self.assertEqual(self.lefts()[-1], left, "a click on the text area moved the bubble")
         for x, y in CORNERS:
             with self.subTest(corner=(x, y)):
@@ -235,10 +234,8 @@ class BubbleTest(unittest.TestCase):
         self.assertEqual(seen, {BACKGROUND}, f"see {shot.path}")
 
         # It stays out of sight until a line comes, at a click on the tray.
-        watch_end = time.monotonic() + 1.0
-        while time.monotonic() < watch_end:
-            self.assertEqual(len(self.log.events("map", self.bubble)), 1, "mapped while it waits")
-            self.assertFalse(self.desk.window(self.bubble).viewable, "mapped while it waits")
+        stays_false(lambda: len(self.log.events("map", self.bubble)) != 1
+                    or self.desk.window(self.bubble).viewable, 1.0, "mapped while it waits")
         self.desk.click_window(self.desk.wait_tray_icon(self.prog))
         back = self.log.wait_for(lambda log: log.events("map", self.bubble)[1:], 2,
                                  message="the tray click did not bring the bubble back")[0]

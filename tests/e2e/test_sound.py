@@ -25,7 +25,7 @@ import unittest
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import ROOT, BubbleGeometry, Desktop  # noqa: E402
+from desktop import ROOT, BubbleGeometry, Desktop, stays_false  # noqa: E402
 
 RESOURCES = os.path.join(ROOT, "resources")
 BELL = "/usr/share/sounds/freedesktop/stereo/bell.oga"
@@ -293,8 +293,7 @@ class SoundTest(unittest.TestCase):
         clicked = time.monotonic()
         self.desk.click(self.geo.rest + x, self.geo.top + y)
         self.assertLess(self.reached(self.geo.gone, 3) - clicked, 1.5, "the bubble left late")
-        time.sleep(0.5)
-        self.assertTrue(self.prog.running(), self.prog.log())
+        stays_false(lambda: not self.prog.running(), 0.5, self.prog.log)
 
     def test_runs_as_usual_without_a_sound_server(self):
         self.runs_as_usual("unix:/nonexistent/el-nuvareth-e2e/native")

@@ -16,7 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import BUBBLE_NAME, BubbleGeometry, Desktop, wait_until  # noqa: E402
+from desktop import BUBBLE_NAME, BubbleGeometry, Desktop, stays_false, wait_until  # noqa: E402
 from sni_watcher import StatusNotifierClient  # noqa: E402
 
 LINES = ["الحمد لله", "سبحان الله", "الله أكبر", "لا إله إلا الله", "أستغفر الله",
@@ -146,8 +146,8 @@ class TrayTest(unittest.TestCase):
                 self.double_click_icon()
                 self.wait_shown(line)
                 # A second request would bring the line after at once.
-                time.sleep(0.5)
-                self.assertEqual(self.reminder(), line)
+                stays_false(lambda: self.reminder() != line, 0.5,
+                            lambda: f"the bubble went on to {self.reminder()!r}")
 
     def test_menu_captions_and_tooltip(self):
         self.start()

@@ -9,11 +9,10 @@ with ELNUV_PROGRAM and ELNUV_X11PROBE set (CTest sets them)."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, wait_until  # noqa: E402
+from desktop import Desktop, stays_false, wait_until  # noqa: E402
 from sni_watcher import StatusNotifierClient  # noqa: E402
 
 LINES = ["wayland 1", "wayland 2", "wayland 3"]
@@ -43,10 +42,7 @@ class WaylandTest(unittest.TestCase):
                    message=f"the bubble does not read {LINES[0]!r}: {self.reminder()!r}")
 
         # It keeps running: the cycle goes on and the tray answers.
-        until = time.monotonic() + 3
-        while time.monotonic() < until:
-            self.assertTrue(prog.running(), f"the program ended:\n{prog.log()}")
-            time.sleep(0.1)
+        stays_false(lambda: not prog.running(), 3, lambda: f"the program ended:\n{prog.log()}")
         sni.activate(item)
         wait_until(lambda: self.reminder() == LINES[1], 5, interval=0.05,
                    message=f"the next line did not come: {self.reminder()!r}")
